@@ -80,19 +80,26 @@ bool FileByteSource::read(qint64 offset, qint64 n, void *out) {
     if (n == 0)
         return true;
     auto *dst = static_cast<char *>(out);
-    if (offset >= m_cacheOffset && offset + n <= m_cacheOffset + m_cacheLength) {
-        std::memcpy(dst, m_cache + (offset - m_cacheOffset), size_t(n));
-        return true;
+    for (int i = 0; i < 2; ++i) {
+        const Window &w = m_windows[i];
+        if (offset >= w.offset && offset + n <= w.offset + w.length) {
+            std::memcpy(dst, w.bytes + (offset - w.offset), size_t(n));
+            m_lastUsed = i;
+            return true;
+        }
     }
     if (n > CacheSize)
         return readDirect(offset, n, dst);
+    const int i = 1 - m_lastUsed;
+    Window &w = m_windows[i];
     const qint64 fill = qMin(CacheSize, m_size - offset);
-    m_cacheLength = 0;
-    if (!readDirect(offset, fill, m_cache))
+    w.length = 0;
+    if (!readDirect(offset, fill, w.bytes))
         return false;
-    m_cacheOffset = offset;
-    m_cacheLength = fill;
-    std::memcpy(dst, m_cache, size_t(n));
+    w.offset = offset;
+    w.length = fill;
+    m_lastUsed = i;
+    std::memcpy(dst, w.bytes, size_t(n));
     return true;
 }
 

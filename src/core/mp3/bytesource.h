@@ -40,10 +40,11 @@ private:
     QByteArray m_data;
 };
 
-// A regular file, read with pread through a small cache so that the many short reads of a tag
-// walk cost one system call. Anything but a regular file (a folder, a FIFO, a device) reads as
-// an empty source; opening never blocks. A file that cannot be opened or read (EACCES, ENOENT,
-// EIO) keeps its errno in error().
+// A regular file, read with pread through two small windows, so that the many short reads of a
+// tag walk cost one system call and going back to the file's head after a look at its tail or
+// its first frame costs none: a usual file takes three reads (head, first frame, tail). Anything
+// but a regular file (a folder, a FIFO, a device) reads as an empty source; opening never blocks. A
+// file that cannot be opened or read (EACCES, ENOENT, EIO) keeps its errno in error().
 class FileByteSource : public ByteSource {
 public:
     explicit FileByteSource(const QString &path);
@@ -60,12 +61,16 @@ private:
     bool readDirect(qint64 offset, qint64 n, char *out);
 
     static constexpr qint64 CacheSize = 16 * 1024;
+    struct Window {
+        qint64 offset = 0;
+        qint64 length = 0;
+        char bytes[CacheSize];
+    };
     int m_fd = -1;
     int m_error = 0;
     qint64 m_size = 0;
-    qint64 m_cacheOffset = 0;
-    qint64 m_cacheLength = 0;
-    char m_cache[CacheSize];
+    Window m_windows[2];
+    int m_lastUsed = 0; // the other one is refilled next
 };
 
 } // namespace tallowin

@@ -13,8 +13,10 @@ bool Mp3Reader::read(ByteSource &source) {
     m_info = Mp3Info();
     m_error = source.error();
     if (m_error == 0) {
-        readStreamFacts(source);
+        // The tag walk ends near the first frame, which the stream facts read next: in that
+        // order a file source serves both from one read.
         readTag(source);
+        readStreamFacts(source);
         m_error = source.error();
     }
     // What was read before a failed read is not told as the file's tags.

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace tallowin {
 
@@ -94,14 +93,15 @@ bool followedByFrame(ByteSource &src, qint64 at, const FrameHeader &f) {
 // The first Layer III frame from `start` on: its offset and header.
 std::optional<std::pair<qint64, FrameHeader>> findFirstFrame(ByteSource &src, qint64 start) {
     const qint64 size = src.size();
-    constexpr qint64 Chunk = 16 * 1024;
-    std::vector<uchar> buffer(size_t(qMin(Chunk, size)));
+    // Small enough to sit on the stack and to be served from a file source's window.
+    constexpr qint64 Chunk = 4 * 1024;
+    uchar buffer[Chunk];
     qint64 base = start;
     while (base + 4 <= size) {
         const qint64 n = qMin(Chunk, size - base);
-        if (!src.read(base, n, buffer.data()))
+        if (!src.read(base, n, buffer))
             return std::nullopt;
-        const uchar *p = buffer.data();
+        const uchar *p = buffer;
         for (qint64 i = 0; i + 4 <= n; ++i) {
             const void *ff = std::memchr(p + i, 0xFF, size_t(n - 3 - i));
             if (!ff)

@@ -39,6 +39,9 @@ QByteArray withV1(const QByteArray &front, const QByteArray &v1) {
 
 const QByteArray OldV1 = id3v1("Old", "Old Artist", "Old Album", "1999", {}, 17);
 
+// Reads of a source, each an offset and a length.
+using Reads = QList<QPair<qint64, qint64>>;
+
 // 128 kbit/s, 44100 Hz, joint stereo, no padding: 417-byte frames.
 const QByteArray Cbr128 = QByteArray::fromHex("fffb9064");
 
@@ -443,6 +446,42 @@ private Q_SLOTS:
         QVERIFY(reader.read(whole));
         QCOMPARE(reader.error(), 0);
         QCOMPARE(reader.info().songName, QStringLiteral("New"));
+    }
+
+    // The file source keeps two windows of the file: whatever order reads come in (head, tail,
+    // back to the head, across a window's end, longer than a window), each gives the file's
+    // own bytes.
+    void fileSourceReadsTheFileInAnyOrder_data() {
+        QTest::addColumn<Reads>("reads");
+        using R = Reads;
+        const qint64 w = 16 * 1024, size = 5 * w + 123;
+        QTest::newRow("head, tail, head") << R{{0, 10}, {size - 128, 128}, {0, 10}, {5, 100}};
+        QTest::newRow("three places, back to the first")
+            << R{{0, 10}, {2 * w, 10}, {size - 128, 128}, {3, 4}, {2 * w + 5, 10}};
+        QTest::newRow("across a window's end") << R{{100, 10}, {w + 90, 20}, {w + 95, 40}};
+        QTest::newRow("longer than a window") << R{{10, 10}, {7, 2 * w + 3}, {12, 5}};
+        QTest::newRow("up to the last byte") << R{{size - 1, 1}, {size - w - 1, w + 1}, {0, 1}};
+    }
+    void fileSourceReadsTheFileInAnyOrder() {
+        QFETCH(Reads, reads);
+        QByteArray bytes(5 * 16 * 1024 + 123, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7 + i / 251) & 0xFF);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("a.mp3")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        FileByteSource source(file.fileName());
+        QCOMPARE(source.size(), bytes.size());
+        for (const auto &[offset, n] : reads) {
+            QByteArray got(n, '\0');
+            QVERIFY(source.read(offset, n, got.data()));
+            QCOMPARE(got, bytes.mid(offset, n));
+        }
+        char one;
+        QVERIFY(!source.read(bytes.size(), 1, &one));
     }
 
     // Anything but a regular file reads as a file without tags, never blocking on a FIFO.
