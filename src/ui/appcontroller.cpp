@@ -6,6 +6,7 @@
 #include "shell/programfolder.h"
 #include "shell/versioncheck.h"
 #include "ui/chrome.h"
+#include "ui/columnfitter.h"
 #include "ui/errorwindow.h"
 #include "ui/filelistmodel.h"
 #include "ui/fileselectionpanel.h"
@@ -44,6 +45,8 @@ AppController::AppController(SettingsStore settings, QObject *parent)
     setObjectName(QStringLiteral("appController"));
     connect(m_preview.get(), &PreviewWindow::messageRequested, this, &AppController::showMessage);
     connect(m_preview.get(), &PreviewWindow::helpPageRequested, this, &AppController::showHelpPage);
+    m_preview->columns()->restore(
+        m_settings.setting(Settings::App, Settings::Section, Settings::PreviewColumns));
 
     connect(this, &AppController::versionCheckRequested, m_versionCheck,
             [this] { m_versionCheck->start(); });
@@ -183,6 +186,9 @@ MainWindow *AppController::openMainWindow(const QString &folder) {
 
 // Closing the main window ends the program's windows with it.
 void AppController::mainWindowClosed() {
+    const QString columns = m_preview->columns()->state();
+    if (!columns.isEmpty())
+        m_settings.saveSetting(Settings::App, Settings::Section, Settings::PreviewColumns, columns);
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_preview.get(), m_status.get(), m_message.get(), m_error.get(), m_helpWindow.get(),
              m_saveRules.get(), m_loadRules.get(), m_fromFile.get(), m_wizard.get(), m_tips.get()})

@@ -81,7 +81,8 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex &index) const {
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+    // The hover text shows a caption a narrow column cuts.
+    if (o != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     switch (section) {
     case NameColumn:

@@ -4,6 +4,7 @@
 #include "shell/errorreport.h"
 #include "shell/locations.h"
 #include "shell/settingsstore.h"
+#include "ui/columnfitter.h"
 #include "ui/filelistmodel.h"
 #include "ui/folderpicker.h"
 #include "ui/job.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -37,17 +37,6 @@ const char *const FilterTip = QT_TRANSLATE_NOOP(
     "characters, for example \"My*\" would show only files that start with \"My\" such as "
     "\"MyPicture, MyMusic, etc.\"");
 const QString HelpFiles = QStringLiteral("page15.html");
-
-// A header section wide enough for its caption and the sort arrow beside it.
-int headerWidth(const QHeaderView *h, int section) {
-    const QString text = h->model()->headerData(section, Qt::Horizontal).toString();
-    const QStyle *st = h->style();
-    const int margin = st->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    const int arrow = st->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h);
-    QFont bold = h->font();
-    bold.setBold(true); // some styles draw the sorted caption bold
-    return QFontMetrics(bold).horizontalAdvance(text) + 4 * margin + arrow + 8;
-}
 
 QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent) {
     auto *label = new QLabel(text, parent);
@@ -164,17 +153,9 @@ QWidget *FileSelectionPanel::buildFileList() {
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The name takes the room left by the date and the number, which are as wide as their
-    // captions with the sort arrow (or a date), so no caption is cut when the list is narrow.
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSectionResizeMode(FileListModel::NameColumn, QHeaderView::Stretch);
-    const int dateWidth =
-        m_view->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00 AM")) + 16;
-    header->resizeSection(FileListModel::DateColumn,
-                          std::max(dateWidth, headerWidth(header, FileListModel::DateColumn)));
-    header->resizeSection(FileListModel::NumberColumn,
-                          headerWidth(header, FileListModel::NumberColumn));
+    // The name takes the room the date and the number leave; they are as wide as their
+    // contents, and every edge can be dragged.
+    m_columns = new ColumnFitter(m_view, FileListModel::NameColumn);
     connect(header, &QHeaderView::sectionClicked, this, &FileSelectionPanel::sortByColumn);
     connect(m_model, &FileListModel::countsChanged, this, &FileSelectionPanel::updateCounts);
     connect(m_model, &FileListModel::sorted, this, [this](int column, Qt::SortOrder order) {

@@ -19,6 +19,7 @@ class SettingsStore;
 
 namespace tallowin::ui {
 
+class ColumnFitter;
 class FileListModel;
 class FolderPicker;
 class Job;
@@ -51,6 +52,8 @@ public:
     void sortByColumn(int column);
 
     FileListModel *model() const { return m_model; }
+    // The list's column widths.
+    ColumnFitter *columns() const { return m_columns; }
     bool isListing() const { return m_listing; }
     // Help page of every control of the panel.
     const QHash<QString, QString> &helpPages() const { return m_help; }
@@ -89,6 +92,7 @@ private:
     QCheckBox *m_hidden = nullptr;
     QCheckBox *m_system = nullptr;
     QTableView *m_view = nullptr;
+    ColumnFitter *m_columns = nullptr;
     QLabel *m_shown = nullptr;
     QLabel *m_selected = nullptr;
     QProgressBar *m_busy = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "shell/settingsstore.h"
+#include "ui/columnfitter.h"
 #include "ui/fileselectionpanel.h"
 #include "ui/rulearea.h"
 #include "ui/widgets.h"
@@ -43,14 +44,17 @@ MainWindow::MainWindow(SettingsStore &settings, ErrorReporter &errors, QWidget *
     auto *bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(12, 12, 12, 4);
     auto *split = new QSplitter(Qt::Horizontal, body);
+    split->setObjectName(QStringLiteral("splFilesAndRules"));
     split->setChildrenCollapsible(false);
+    m_split = split;
     m_files = new FileSelectionPanel(settings, errors, split);
     connect(m_files, &FileSelectionPanel::messageRequested, this, &MainWindow::messageRequested);
     split->addWidget(m_files);
     split->addWidget(buildRuleSide(errors));
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
-    split->setSizes({560, 640});
+    // The file side first: its list shows the names the rules change.
+    split->setSizes({640, 560});
     bodyLayout->addWidget(split);
     layout->addWidget(body, 1);
 
@@ -239,6 +243,12 @@ QToolButton[primary="true"]:focus { border: 2px solid #17497a; }
 
 void MainWindow::load() {
     m_files->load();
+    m_files->columns()->restore(
+        m_settings.setting(Settings::App, Settings::Section, Settings::FileColumns));
+    const QStringList sizes =
+        m_settings.setting(Settings::App, Settings::Section, Settings::SplitterSizes).split(u',');
+    if (sizes.size() == 2 && sizes[0].toInt() > 0 && sizes[1].toInt() > 0)
+        m_split->setSizes({sizes[0].toInt(), sizes[1].toInt()});
 }
 
 QString MainWindow::folder() const {
@@ -285,6 +295,12 @@ void MainWindow::closeEvent(QCloseEvent *e) {
         m_settings.saveSetting(
             Settings::App, Settings::Section, Settings::WindowGeometry,
             QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
+    const QString columns = m_files->columns()->state();
+    if (!columns.isEmpty())
+        m_settings.saveSetting(Settings::App, Settings::Section, Settings::FileColumns, columns);
+    const QList<int> sizes = m_split->sizes();
+    m_settings.saveSetting(Settings::App, Settings::Section, Settings::SplitterSizes,
+                           QStringLiteral("%1,%2").arg(sizes.value(0)).arg(sizes.value(1)));
     QWidget::closeEvent(e);
 }
 

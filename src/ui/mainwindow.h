@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QSplitter;
 
 namespace tallowin {
 class ErrorReporter;
@@ -49,6 +50,8 @@ public:
     FileSelectionPanel *files() const { return m_files; }
     FileListModel *fileList() const;
     RuleArea *ruleArea() const { return m_ruleArea; }
+    // The divider between the file side and the rule side.
+    QSplitter *splitter() const { return m_split; }
     WindowDragger *dragger() const { return m_dragger; }
 
 Q_SIGNALS:
@@ -84,6 +87,7 @@ private:
     FileSelectionPanel *m_files = nullptr;
     RuleArea *m_ruleArea = nullptr;
     WindowDragger *m_dragger = nullptr;
+    QSplitter *m_split = nullptr;
     PictureButton *m_preview = nullptr;
     QHash<QString, QString> m_help;
 };

@@ -3,6 +3,7 @@
 #include "journal/journal.h"
 #include "rename/swapsafe.h"
 #include "ui/chrome.h"
+#include "ui/columnfitter.h"
 #include "ui/job.h"
 #include "ui/previewmodel.h"
 #include "ui/renamesummary.h"
@@ -54,10 +55,11 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     m_list->setWordWrap(false);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
-    m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->horizontalHeader()->setSectionsMovable(false);
     m_list->horizontalHeader()->setHighlightSections(false);
-    m_list->horizontalHeader()->resizeSection(0, 300);
+    // Old and new names share the width half and half until the user drags the edge.
+    m_columns = new ColumnFitter(m_list, 1);
+    m_columns->setInitialWidth([](int, int available) { return available / 2; });
     setUpItemView(m_list, tr("Old and new names"),
                   tr("Each file's name now and after the rename; untick a file to "
                      "keep its name"));

@@ -15,6 +15,7 @@ class QTableView;
 
 namespace tallowin::ui {
 
+class ColumnFitter;
 class Job;
 class PreviewModel;
 class RenameSummaryWindow;
@@ -37,6 +38,8 @@ public:
     // Removes every row (also when the window is hidden).
     void clearRows();
     const PreviewModel *model() const { return m_model; }
+    // The list's column widths.
+    ColumnFitter *columns() const { return m_columns; }
 
     // The folder a rename works in, asked for when the rename starts.
     void setFolderSource(std::function<QString()> folder) { m_folder = std::move(folder); }
@@ -76,6 +79,7 @@ private:
     ErrorReporter &m_errors;
     PreviewModel *m_model;
     QTableView *m_list;
+    ColumnFitter *m_columns;
     QLabel *m_selected;
     QLabel *m_shown;
     QPushButton *m_rename;

@@ -5,6 +5,8 @@
 #include "ui/rulepage.h"
 #include "ui/ruleviews.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -26,7 +28,21 @@ RuleArea::RuleArea(RuleTable &rules, ErrorReporter &errors, QWidget *parent)
     m_views->addWidget(m_standard);
     m_views->addWidget(m_mp3);
     m_views->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    layout->addWidget(m_views);
+    // The pages scroll sideways when the divider makes the rule side narrow, so their long
+    // rows do not hold the file list narrow.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrRulePages"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidget(m_views);
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    scroll->setFixedHeight(m_views->sizeHint().height() +
+                           scroll->horizontalScrollBar()->sizeHint().height());
+    scroll->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
+    layout->addWidget(scroll);
     m_list = new RuleListBox(rules, errors, this);
     layout->addWidget(m_list, 1);
 

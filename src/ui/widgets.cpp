@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -184,6 +185,15 @@ void PictureButton::focusOutEvent(QFocusEvent *e) {
     if (m_focusLook)
         setPressedLook(false);
     QToolButton::focusOutEvent(e);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == 0 &&
+        isEnabled()) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(e);
 }
 
 CaptionLabel::CaptionLabel(const QString &name, const QString &text, QWidget *parent)

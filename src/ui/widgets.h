@@ -54,6 +54,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    // Enter presses the button, as it does a push button.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QIcon m_normal;

@@ -58,6 +58,11 @@ inline const QString ShowTips = QStringLiteral("SHOWTIPS");
 inline const QString ShowWizard = QStringLiteral("ShowWizard");
 // The main window's place when it was last closed: "x,y,width,height".
 inline const QString WindowGeometry = QStringLiteral("WINDOWGEOMETRY");
+// Widths the user gave the columns of the file list and the preview ("120,80"), and the place
+// of the divider between the file side and the rule side ("560,640").
+inline const QString FileColumns = QStringLiteral("FILECOLUMNS");
+inline const QString PreviewColumns = QStringLiteral("PREVIEWCOLUMNS");
+inline const QString SplitterSizes = QStringLiteral("SPLITTERSIZES");
 } // namespace Settings
 
 } // namespace tallowin

@@ -67,8 +67,18 @@ private Q_SLOTS:
         QTest::keyClicks(focus(), QStringLiteral("E"));
         key(Qt::Key_Return);
         QCOMPARE(f.rules(), QStringList{"File Name: Replace e with E"});
-        // Tab from the boxes reaches the page's add button.
+        // Tab from the boxes reaches the page's add button; Enter on it adds the rule.
+        QVERIFY2(tabTo(QStringLiteral("optStandardReplace"), Qt::ShiftModifier),
+                 qPrintable(focusName()));
+        key(Qt::Key_Space);
+        key(Qt::Key_Tab);
+        QTest::keyClicks(focus(), QStringLiteral("fruit"));
         QVERIFY2(tabTo(QStringLiteral("cmdStandardFileNameAddNewRule")), qPrintable(focusName()));
+        key(Qt::Key_Return);
+        QCOMPARE(f.rules().size(), 2);
+        QVERIFY2(f.rules().at(1).contains(QStringLiteral("fruit")), qPrintable(f.rules().at(1)));
+        f.w().rules().deleteRule(2, f.app->errors());
+        f.w().displayRules();
 
         // Alt+P previews; Escape cancels the preview; Alt+P again, Alt+R renames.
         key(Qt::Key_P, Qt::AltModifier);
