@@ -153,7 +153,28 @@ int cmdUndo(const QStringList &argv) {
         }
     }
     StderrReporter errors;
-    const UndoResult result = undoRun(store, id, errors);
+    const bool json = args->has(QStringLiteral("--json"));
+    // Rows go out as they are done, in batches (see RowOutput), so that a killed undo still
+    // told what it did; a JSON document is written whole at the end.
+    RowOutput output;
+    qsizetype leftAsDone = 0; // left files told among the rows, the last ones of plan.left
+    const auto rowDone = [&](const UndoPlan &plan, const RenameOutcome &o) {
+        const PreviewEntry &row = plan.rows[size_t(o.row)];
+        const QByteArray current = nameField(row.oldBytes());
+        const QByteArray original = nameField(nameToBytes(row.newName));
+        if (oldNameTaken(plan, o)) {
+            ++leftAsDone;
+            output.add("left\t" + current + '\t' + original + '\t' +
+                       tsvField(oldNameTakenReason()) + '\n');
+        } else if (o.ok) {
+            output.add("ok\t" + current + '\t' + original + '\n');
+        } else {
+            output.add("failed\t" + current + '\t' + original + '\t' + tsvField(o.message) + '\n');
+        }
+    };
+    const UndoResult result =
+        json ? undoRun(store, id, errors) : undoRun(store, id, errors, nullptr, nullptr, rowDone);
+    output.flush();
     const UndoPlan &plan = result.plan;
     if (plan.outcome == UndoPlan::Outcome::NoSuchRun) {
         printUsageError(QStringLiteral("no run %1 in ").arg(id) + store.folder());
@@ -172,7 +193,6 @@ int cmdUndo(const QStringList &argv) {
                         QStringLiteral("; nothing was undone"));
         return ErrorReported;
     }
-    const bool json = args->has(QStringLiteral("--json"));
     QByteArray out = json ? "{\"run\":" + QByteArray::number(id) +
                                 ",\"undoRun\":" + QByteArray::number(result.undoRunId) +
                                 ",\"renames\":["
@@ -191,16 +211,13 @@ int cmdUndo(const QStringList &argv) {
             if (!o.ok)
                 out += ",\"message\":" + jsonString(o.message);
             out += '}';
-        } else {
-            QList<QByteArray> fields{o.ok ? "ok" : "failed", nameField(row.oldBytes()),
-                                     nameField(original)};
-            if (!o.ok)
-                fields << tsvField(o.message);
-            writeLine(fields);
         }
         first = false;
     }
-    for (const UndoLeft &left : plan.left) {
+    // Files left by the plan; those left by the renames were told as they were done.
+    const size_t leftByPlan = plan.left.size() - size_t(leftAsDone);
+    for (size_t k = 0; k < leftByPlan; ++k) {
+        const UndoLeft &left = plan.left[k];
         if (json) {
             out += first ? "" : ",";
             out += "{\"status\":\"left\",\"current\":" + nameJson(left.current, "currentBytes") +

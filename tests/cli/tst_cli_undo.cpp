@@ -235,6 +235,23 @@ private Q_SLOTS:
                                        "new name no longer names that file"}));
     }
 
+    // A file whose old name another file took meanwhile is told as left among the rows the
+    // undo prints as it goes; the others go back.
+    void undoLeavesAFileWhoseOldNameIsTaken() {
+        QTemporaryDir tmp;
+        const QByteArray dir = QFile::encodeName(tmp.path());
+        makeFiles(dir, {"a.txt", "b.txt"});
+        QCOMPARE(runCli({"rename", "--rule", "STANDARDINSERT|x|Start|||||", tmp.path()}).status, 0);
+        makeFiles(dir, {"b.txt"});
+        const CliRun undo = runCli({"undo"});
+        QCOMPARE(undo.status, 1);
+        QCOMPARE(undo.lines(), (Lines{"left\txb.txt\tb.txt\tits old name is taken by another file",
+                                      "ok\txa.txt\ta.txt"}));
+        QCOMPARE(folderState(dir),
+                 (State{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {"xb.txt", "b.txt"}}));
+        QVERIFY(runCli({"history"}).out.contains("\tpartly undone\t"));
+    }
+
     // Swaps and cycles arrive with --swap-safe and fail cleanly without it: nothing renamed
     // that would overwrite.
     void swapSafe_data() {

@@ -579,8 +579,11 @@ int JournalWriter::runStarting(int dirFd, const std::vector<PlannedRename> &plan
         files += parking ? 0 : 1;
         JournalFileId file;
         const auto earlier = arriving.isEmpty() ? arriving.constEnd() : arriving.constFind(p.from);
+        const auto known = m_known.isEmpty() ? m_known.constEnd() : m_known.constFind(p.from);
         if (earlier != arriving.constEnd())
             file = *earlier;
+        else if (known != m_known.constEnd())
+            file = *known;
         else
             journalFileId(fs, dirFd, p.from, file); // a missing file fails its row anyway
         if (file.inode != 0 && p.to.startsWith(".tallowin-"))

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -158,6 +159,9 @@ public:
     // The errno of the first record that could not be written after the plan. The run is then
     // never marked ended, so history shows it interrupted and undo goes by the folder.
     int recordError() const override { return m_error; }
+    // Files the caller has just identified, by their names before the run: the plan takes
+    // these instead of looking each file up again before the first rename.
+    void setKnownFiles(QHash<QByteArray, JournalFileId> files) { m_known = std::move(files); }
 
     // The id of the journal written; 0 before the run started or when it renamed nothing.
     qint64 id() const { return m_id; }
@@ -174,6 +178,7 @@ private:
     QByteArray m_pending;
     int m_pendingMarks = 0;
     std::vector<bool> m_parking; // per step: it takes a file to a temporary name
+    QHash<QByteArray, JournalFileId> m_known;
     int m_error = 0;
 };
 

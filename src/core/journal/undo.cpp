@@ -57,7 +57,7 @@ private:
 
 } // namespace
 
-UndoPlan planUndo(const JournalStore &store, qint64 id) {
+UndoPlan planUndo(const JournalStore &store, qint64 id, bool lookAtOldNames) {
     UndoPlan plan;
     if (!store.read(id, plan.journal) || !plan.journal.planComplete)
         return plan;
@@ -137,7 +137,7 @@ UndoPlan planUndo(const JournalStore &store, qint64 id) {
             continue;
         }
         // On a file system that ignores case the old name may find the file itself.
-        if (source != step->from) {
+        if (lookAtOldNames && source != step->from) {
             const auto taken = folder.at(step->from);
             if (taken && !sameFile(*taken, step->file)) {
                 leave(key, source, step->from, TakenReason);
@@ -149,6 +149,7 @@ UndoPlan planUndo(const JournalStore &store, qint64 id) {
             plan.rows[*row].newName = nameFromBytes(step->from);
             continue;
         }
+        plan.identities.insert(source, step->file);
         PreviewEntry row;
         row.setOldBytes(source, currentNames);
         row.newName = nameFromBytes(step->from);
@@ -165,10 +166,27 @@ UndoPlan planUndo(const JournalStore &store, qint64 id) {
     return plan;
 }
 
+const QString &oldNameTakenReason() {
+    return TakenReason;
+}
+
+bool oldNameTaken(const UndoPlan &plan, const RenameOutcome &o) {
+    if (o.ok || o.reported || o.errorNumber != RenameErrors::AlreadyExists)
+        return false;
+    // A file the failed step left elsewhere (a parked file put under a free name) stays a
+    // failure: its message says where it is.
+    const PreviewEntry &row = plan.rows[size_t(o.row)];
+    return o.message == renameFailureMessage(o.errorNumber, o.reason, row.oldName(),
+                                             writtenName(row.newName, true));
+}
+
 UndoResult undoRun(JournalStore &store, qint64 id, ErrorReporter &errors, Progress *progress,
-                   FileSystem *fs) {
+                   FileSystem *fs,
+                   const std::function<void(const UndoPlan &, const RenameOutcome &)> &rowDone) {
     UndoResult result;
-    result.plan = planUndo(store, id);
+    // One look at each file (its new name) before the renames: an old name taken by another
+    // file is found by the rename itself, which never overwrites.
+    result.plan = planUndo(store, id, false);
     if (result.plan.outcome != UndoPlan::Outcome::Ready)
         return result;
     if (result.plan.rows.empty()) {
@@ -179,6 +197,7 @@ UndoResult undoRun(JournalStore &store, qint64 id, ErrorReporter &errors, Progre
         return result;
     }
     JournalWriter journal(store, result.plan.folder, id);
+    journal.setKnownFiles(result.plan.identities);
     Renamer renamer(errors, fs);
     renamer.setExactNewNames(true);
     renamer.setObserver(&journal);
@@ -189,12 +208,23 @@ UndoResult undoRun(JournalStore &store, qint64 id, ErrorReporter &errors, Progre
     renamer.setExpectedFolder({planned.device, planned.inode, true, true});
     // One row per file, from where it is to where it was: files that swapped names swap back
     // through temporary names of the undo's own.
-    result.run = runSwapSafe(renamer, result.plan.folder, result.plan.rows, progress);
+    std::function<void(const RenameOutcome &)> told;
+    if (rowDone)
+        told = [&](const RenameOutcome &o) { rowDone(result.plan, o); };
+    result.run = runSwapSafe(renamer, result.plan.folder, result.plan.rows, progress, told);
     if (!result.run.refusal.isEmpty()) {
         result.plan.outcome = UndoPlan::Outcome::FolderGone;
         return result;
     }
     result.journalError = result.run.observerError;
+    // A file whose old name another file took is left where it is, told as the plan tells it.
+    std::erase_if(result.run.outcomes, [&](const RenameOutcome &o) {
+        if (!oldNameTaken(result.plan, o))
+            return false;
+        const PreviewEntry &row = result.plan.rows[size_t(o.row)];
+        result.plan.left.push_back({row.oldBytes(), nameToBytes(row.newName), TakenReason});
+        return true;
+    });
     result.undoRunId = journal.id();
     // Undone only when every file went back: otherwise a plain undo offers the run again.
     const bool whole =

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace tallowin {
@@ -29,13 +30,18 @@ struct UndoPlan {
     qsizetype files = 0; // the files the rows move
 
     std::vector<UndoLeft> left;
+    // Each row's file as the plan found it under the row's current name (its identity for the
+    // undo's own journal).
+    QHash<QByteArray, JournalFileId> identities;
 };
 
 // Works out how to take run `id` back, looking at the folder as it is now: each file whose
 // new name still names it (device and inode) goes back to its name before the run; a file that
 // never moved (a run cut short, a failed step) needs nothing; anything else is left, once per
 // file.
-UndoPlan planUndo(const JournalStore &store, qint64 id);
+// With `lookAtOldNames` false, an old name taken by another file is not looked for: the
+// never-overwrite rename finds it, and undoRun then leaves the file as the plan would have.
+UndoPlan planUndo(const JournalStore &store, qint64 id, bool lookAtOldNames = true);
 
 struct UndoResult {
     UndoPlan plan;
@@ -50,7 +56,16 @@ struct UndoResult {
 // Takes run `id` back with the never-overwrite renamer; the undo is journalled as a run of its
 // own (so undoing it redoes), and run `id` is marked undone by it. A folder that is no longer
 // the run's folder when the renames start gives FolderGone and renames nothing.
-UndoResult undoRun(JournalStore &store, qint64 id, ErrorReporter &errors,
-                   Progress *progress = nullptr, FileSystem *fs = nullptr);
+// `rowDone`, when given, is told each row's outcome as soon as it is known (see runSwapSafe).
+UndoResult
+undoRun(JournalStore &store, qint64 id, ErrorReporter &errors, Progress *progress = nullptr,
+        FileSystem *fs = nullptr,
+        const std::function<void(const UndoPlan &, const RenameOutcome &)> &rowDone = {});
+
+// True when outcome `o` of an undo failed only because another file holds the row's old name:
+// the file stays where it is, and the undo tells it as left (see UndoLeft).
+bool oldNameTaken(const UndoPlan &plan, const RenameOutcome &o);
+// The reason such a file is left, in words.
+const QString &oldNameTakenReason();
 
 } // namespace tallowin

@@ -198,10 +198,28 @@ SwapSafeSteps arrangeSwapSafe(const std::vector<PreviewEntry> &rows, bool exactN
 }
 
 RenameRun runSwapSafe(Renamer &renamer, const QString &folder,
-                      const std::vector<PreviewEntry> &rows, Progress *progress) {
+                      const std::vector<PreviewEntry> &rows, Progress *progress,
+                      const std::function<void(const RenameOutcome &)> &rowDone) {
     const bool exact = renamer.exactNewNames();
     const SwapSafeSteps steps = arrangeSwapSafe(rows, exact);
+    // A row outside every cycle has one step, whose outcome is the row's; it is told at once.
+    std::vector<bool> cycled(rows.size(), false), told(rows.size(), false);
+    for (size_t k = 0; k < steps.rows.size(); ++k)
+        if (steps.parking[k])
+            cycled[size_t(steps.source[k])] = true;
+    if (rowDone)
+        renamer.setRowDone([&](const RenameOutcome &o) {
+            const auto source = size_t(steps.source[size_t(o.row)]);
+            if (cycled[source])
+                return;
+            RenameOutcome mine = o;
+            mine.row = qsizetype(source);
+            told[source] = true;
+            rowDone(mine);
+        });
     RenameRun run = renamer.run(folder, steps.rows, progress);
+    if (rowDone)
+        renamer.setRowDone({}); // the rescue's moves are no rows of the caller's
     RenameRun out;
     out.cancelled = run.cancelled;
     out.observerError = run.observerError;
@@ -256,6 +274,8 @@ RenameRun runSwapSafe(Renamer &renamer, const QString &folder,
         if (const Rescue *r = rescueOf.value(i); r && r->now != r->home)
             mine.message += strandedMessage(folderPath, r->now.isEmpty() ? r->parked : r->now);
         out.outcomes.push_back(std::move(mine));
+        if (rowDone && !told[size_t(i)])
+            rowDone(out.outcomes.back());
     }
     return out;
 }

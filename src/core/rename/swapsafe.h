@@ -2,6 +2,7 @@
 
 #include "rename/renamer.h"
 
+#include <functional>
 #include <vector>
 
 namespace tallowin {
@@ -31,7 +32,11 @@ SwapSafeSteps arrangeSwapSafe(const std::vector<PreviewEntry> &rows, bool exactN
 // True for the temporary names swap-safe runs park files under.
 bool isParkingName(const QByteArray &name);
 
+// `rowDone`, when given, is told each row's outcome (as in the result) as soon as it is known:
+// a row that meets no cycle when its one rename ends, a row of a cycle once its file is where it
+// stays.
 RenameRun runSwapSafe(Renamer &renamer, const QString &folder,
-                      const std::vector<PreviewEntry> &rows, Progress *progress = nullptr);
+                      const std::vector<PreviewEntry> &rows, Progress *progress = nullptr,
+                      const std::function<void(const RenameOutcome &)> &rowDone = {});
 
 } // namespace tallowin

@@ -233,6 +233,35 @@ private Q_SLOTS:
         QCOMPARE(store.lastUndoable(), left.isEmpty() ? 0 : 1);
     }
 
+    // An old name taken by a new file, beside a swap: the swap goes back, the file whose old
+    // name is taken is left and told, and the undo's own journal knows each file it moved, so
+    // undoing the undo puts the swap back.
+    void oldNameTakenBesideASwap() {
+        Fixture fx;
+        makeFiles(fx.folder(), {"a", "b", "c"});
+        JournalStore store = fx.store();
+        QCOMPARE(journalledRun(store, fx.dir.path(), rowsFrom({"a>b", "b>a", "c>z"}), true)
+                     .failedCount(),
+                 0);
+        makeFiles(fx.folder(), {"c"});
+        CollectingErrorReporter errors;
+        const UndoResult undo = undoRun(store, 1, errors);
+        QCOMPARE(leftText(undo.plan), QStringList{"z>c"});
+        QCOMPARE(undo.plan.left[0].reason, QStringLiteral("its old name is taken by another file"));
+        QCOMPARE(undo.run.failedCount(), 0);
+        QCOMPARE(undo.run.outcomes.size(), size_t(2));
+        QCOMPARE(folderState(fx.folder()), (State{{"a", "a"}, {"b", "b"}, {"c", "c"}, {"z", "c"}}));
+        QCOMPARE(store.history().front().stateText(), QStringLiteral("partly undone"));
+        Journal own;
+        QVERIFY(store.read(undo.undoRunId, own));
+        for (const JournalStep &step : own.steps)
+            QVERIFY2(step.file.inode != 0, step.from.constData());
+        const UndoResult redo = undoRun(store, undo.undoRunId, errors);
+        QCOMPARE(redo.run.failedCount(), 0);
+        QVERIFY(redo.plan.left.empty());
+        QCOMPARE(folderState(fx.folder()), (State{{"a", "b"}, {"b", "a"}, {"c", "c"}, {"z", "c"}}));
+    }
+
     // Three runs taken back in turn; undoing the last undo redoes its run.
     void multiLevelUndoAndRedo() {
         Fixture fx;
