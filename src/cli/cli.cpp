@@ -112,6 +112,10 @@ bool loadRules(const Args &args, RuleTable &rules, ErrorReporter &errors) {
                                 QStringLiteral(" in --rule ") + value);
                 return false;
             }
+            if (const auto refusal = refusalOf(rule)) {
+                printUsageError(refusal->message + QStringLiteral(" (in --rule ") + value + u')');
+                return false;
+            }
             ++given;
             rules.addRule(rule);
         }

@@ -120,6 +120,8 @@ QByteArray bytesJson(const char *key, const QString &name);
 // the name a rename writes (trailing dots and spaces dropped), else as the rules made it.
 void printPreviewRows(const std::vector<PreviewEntry> &rows, bool json,
                       const QByteArray &jsonMore = {}, bool asWritten = true);
+// Tells on stderr, one line per file, the rows a rule gave up on (left unticked).
+void printGaveUp(const PreviewResult &result);
 // Builds the preview of `names` with `rules`; prints it, or hands the rows to `rowsOut`.
 // Returns the exit status.
 int runPreview(const RuleTable &rules, const QString &folder, const QStringList &names, bool json,

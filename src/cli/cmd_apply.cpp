@@ -55,6 +55,7 @@ int runPreview(const RuleTable &rules, const QString &folder, const QStringList 
     }
     if (result.outcome != PreviewOutcome::Done)
         return ErrorReported;
+    printGaveUp(result);
     if (rowsOut)
         *rowsOut = result.rows;
     else

@@ -22,6 +22,16 @@ QByteArray bytesJson(const char *key, const QString &name) {
     return ",\"" + QByteArray(key) + "\":" + jsonString(QString::fromUtf8(tsvField(name)));
 }
 
+void printGaveUp(const PreviewResult &result) {
+    if (result.gaveUp == 0)
+        return;
+    for (const PreviewEntry &row : result.rows)
+        if (row.ruleGaveUp)
+            printUsageError(row.oldName() +
+                            QStringLiteral(": the regular expression reached the match limit; "
+                                           "the file is left unticked"));
+}
+
 int previewFolder(const Args &args, QString &folder, std::vector<PreviewEntry> &rows,
                   FolderIdentity *identity) {
     if (args.operands.size() != 1) {
@@ -47,6 +57,7 @@ int previewFolder(const Args &args, QString &folder, std::vector<PreviewEntry> &
     }
     if (result.outcome != PreviewOutcome::Done)
         return ErrorReported;
+    printGaveUp(result);
     rows = std::move(result.rows);
     return Done;
 }

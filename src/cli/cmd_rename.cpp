@@ -13,6 +13,8 @@ namespace {
 QByteArray skipReason(const PreviewEntry &row, const QSet<QByteArray> &untickedByUser) {
     if (untickedByUser.contains(row.oldBytes()))
         return "unticked by --untick";
+    if (row.ruleGaveUp)
+        return "match limit reached";
     const QString name = text::splitAtLastDot(row.newName).name;
     if (name.contains(u'%') && holdsMp3Placeholder(name))
         return "placeholder left";

@@ -189,6 +189,7 @@ QWidget *MainWindow::buildRuleSide(ErrorReporter &errors) {
     v->setContentsMargins(6, 0, 0, 0);
     v->setSpacing(10);
     m_ruleArea = new RuleArea(m_rules, errors, side);
+    connect(m_ruleArea, &RuleArea::messageRequested, this, &MainWindow::messageRequested);
     v->addWidget(m_ruleArea, 1);
     auto *bottom = new QHBoxLayout;
     auto *load = new PictureButton(QStringLiteral("cmdLoad"), themedIcon("document-open", "load"),

@@ -67,7 +67,7 @@ Q_SIGNALS:
     // "Undo Last Rename" (also Ctrl+Z).
     void undoRequested();
     void exitRequested();
-    // Words for the user from the file panel.
+    // Words for the user from the file panel and the rule pages.
     void messageRequested(const QString &text);
 
 protected:

@@ -76,6 +76,9 @@ void PreviewFlow::done(PreviewResult result, PreparedReview prepared) {
     if (m_owner)
         m_owner->unsetCursor();
     const bool shown = result.outcome == PreviewOutcome::Done;
+    // Rows a rule gave up on are unticked; the user is told which, over the preview.
+    const QString gaveUp =
+        shown && result.gaveUp > 0 && prepared.rows ? gaveUpMessage(*prepared.rows) : QString();
     if (shown) {
         placeOver(&m_window, m_owner);
         m_window.setListedFolder(m_lastListed);
@@ -85,6 +88,8 @@ void PreviewFlow::done(PreviewResult result, PreparedReview prepared) {
     if (!result.rows.empty())
         freeOffThread(std::move(result.rows));
     Q_EMIT previewEnabledChanged(true);
+    if (!gaveUp.isEmpty())
+        Q_EMIT messageRequested(gaveUp);
     Q_EMIT previewFinished(shown);
 }
 

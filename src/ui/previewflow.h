@@ -57,7 +57,7 @@ Q_SIGNALS:
     void previewFinished(bool shown);
     // A rename run ended; the main window lists its folder again.
     void renameFinished();
-    // Words for the user (no rules to preview with).
+    // Words for the user (no rules to preview with, files a rule gave up on).
     void messageRequested(const QString &text);
 
 private:

@@ -104,6 +104,16 @@ std::vector<RuleDraft> RuleArea::drafts() const {
 }
 
 void RuleArea::addSelected(int pageToShow) {
+    // A refused rule is not stored, and the page keeps its values so they can be mended.
+    for (RulePage *p : std::as_const(m_pages)) {
+        for (const RuleDraft &d : p->drafts()) {
+            if (const auto refusal = refusalOf(d)) {
+                p->focusParam(d.kind, refusal->param, refusal->position);
+                Q_EMIT messageRequested(refusal->message);
+                return;
+            }
+        }
+    }
     addDrafts(drafts(), m_rules);
     displayRules();
     if (pageToShow >= 0)

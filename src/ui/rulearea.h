@@ -42,6 +42,10 @@ public:
     // Help page of every control whose F1 opens one.
     const QHash<QString, QString> &helpPages() const { return m_help; }
 
+Q_SIGNALS:
+    // Words for the user: a rule refused at Add Rule (an invalid regular expression).
+    void messageRequested(const QString &text);
+
 private:
     void switchView(int view);
     // Stores the selected options' rules; shows Standard page `pageToShow` again when >= 0.

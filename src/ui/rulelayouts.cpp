@@ -27,6 +27,11 @@ RowPart note(const char *w) {
 RowPart at(const RuleControl *c) {
     return {{}, c, false, {}};
 }
+RowPart newLine() {
+    RowPart p;
+    p.newLine = true;
+    return p;
+}
 RuleInput fills(const char *param, const RuleControl *control) {
     return {QLatin1String(param), control};
 }
@@ -166,6 +171,28 @@ void Layouts::addNamePage() {
                QT_TRANSLATE_NOOP("tallowin::core", "Set file name to"), {fills("name", name)},
                {at(name),
                 note(QT_TRANSLATE_NOOP("tallowin::core", "* Must be first file name rule"))});
+    }
+    {
+        auto *pattern = box("txtStandardRegexPattern", 12);
+        auto *with = box("txtStandardRegexWith", 12);
+        auto *ignoreCase =
+            check("chkStandardRegexIgnoreCase", QT_TRANSLATE_NOOP("tallowin::core", "Ignore Case"));
+        auto *first =
+            check("chkStandardRegexFirstOnly", QT_TRANSLATE_NOOP("tallowin::core", "First Only"));
+        auto *withExt = check("chkStandardRegexWithExtension",
+                              QT_TRANSLATE_NOOP("tallowin::core", "Include the Extension"));
+        // Three check boxes do not fit beside the boxes: they go on a line of their own.
+        option(RuleKinds::Regex, P, 6, "optStandardRegex",
+               QT_TRANSLATE_NOOP("tallowin::core", "Replace pattern"),
+               {fills("pattern", pattern), fills("replacement", with),
+                fills("ignoreCase", ignoreCase), fills("firstOnly", first),
+                fills("withExtension", withExt)},
+               {at(pattern), words(QT_TRANSLATE_NOOP("tallowin::core", "with")), at(with),
+                newLine(), at(ignoreCase), at(first), at(withExt)},
+               QStringLiteral(QT_TRANSLATE_NOOP(
+                   "tallowin::core",
+                   "Replace what a regular expression matches; \\1 to \\9 or $1 to $9 in the "
+                   "replacement put back the text its groups matched.")));
     }
 }
 

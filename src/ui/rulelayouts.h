@@ -52,8 +52,9 @@ struct RuleControl {
 struct RowPart {
     QString words;
     const RuleControl *control = nullptr;
-    bool note = false; // the words are a remark, shown as a hint
-    QString tooltip;   // the words' own hover text
+    bool note = false;    // the words are a remark, shown as a hint
+    QString tooltip;      // the words' own hover text
+    bool newLine = false; // the row goes on below from here (a part with nothing else)
 };
 using Row = std::vector<RowPart>;
 

@@ -183,11 +183,23 @@ void RulePage::nameWidgets(const RuleControl &c, const Widgets &w) {
         nameControl(w.list, tr("%1, choices").arg(name));
 }
 
-// One row reads as a sentence: words and controls, then space.
-QHBoxLayout *RulePage::rowLayout(const Row &row, const QString &tip) {
+// One row reads as a sentence: words and controls, then space. A row may go on below.
+QLayout *RulePage::rowLayout(const Row &row, const QString &tip) {
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
+    QVBoxLayout *lines = nullptr;
     for (const RowPart &part : row) {
+        if (part.newLine) {
+            if (!lines) {
+                lines = new QVBoxLayout;
+                lines->setSpacing(4);
+            }
+            line->addStretch(1);
+            lines->addLayout(line);
+            line = new QHBoxLayout;
+            line->setSpacing(6);
+            continue;
+        }
         QList<QWidget *> parts;
         if (part.control) {
             controlWidgets(*part.control, tip, parts);
@@ -202,7 +214,10 @@ QHBoxLayout *RulePage::rowLayout(const Row &row, const QString &tip) {
             line->addWidget(w);
     }
     line->addStretch(1);
-    return line;
+    if (!lines)
+        return line;
+    lines->addLayout(line);
+    return lines;
 }
 
 void RulePage::controlWidgets(const RuleControl &c, const QString &rowTip, QList<QWidget *> &into) {
@@ -387,6 +402,22 @@ void RulePage::addHelp(QHash<QString, QString> &help) const {
             help.insert(c.name, m_page.help);
         if (c.type == ControlType::Picker)
             help.insert(c.pickerList(), m_page.help);
+    }
+}
+
+void RulePage::focusParam(const RuleKind *kind, const QString &param, qsizetype position) {
+    for (const RuleOption *o : m_page.options) {
+        if (o->kind != kind || !m_options.value(o)->isChecked())
+            continue;
+        for (const RuleInput &input : o->inputs) {
+            const Widgets w = m_widgets.value(input.control);
+            if (input.param != param || !w.box)
+                continue;
+            w.box->setFocus(Qt::OtherFocusReason);
+            if (position >= 0)
+                w.box->setCursorPosition(int(std::min<qsizetype>(position, w.box->text().size())));
+            return;
+        }
     }
 }
 

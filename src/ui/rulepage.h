@@ -14,6 +14,7 @@ class QListWidget;
 class QRadioButton;
 class QToolButton;
 class QHBoxLayout;
+class QLayout;
 class QVBoxLayout;
 
 namespace tallowin::ui {
@@ -39,6 +40,9 @@ public:
     std::vector<RuleDraft> drafts() const;
     // The help page of every control whose F1 opens one, by objectName.
     void addHelp(QHash<QString, QString> &help) const;
+    // Puts the focus in the box of the selected option of `kind` that fills `param`, with the
+    // cursor at `position` (when >= 0): where a refused value needs mending.
+    void focusParam(const RuleKind *kind, const QString &param, qsizetype position);
 
 Q_SIGNALS:
     void addClicked();
@@ -66,7 +70,7 @@ private:
     QWidget *focusTarget(const RuleControl *c) const;
     QString controlName(const RuleControl &c) const;
     void nameWidgets(const RuleControl &c, const Widgets &w);
-    QHBoxLayout *rowLayout(const Row &row, const QString &tip);
+    QLayout *rowLayout(const Row &row, const QString &tip);
     void reset(const RuleControl &c, bool selected);
     void setEnabled(const RuleControl &c, bool on);
 

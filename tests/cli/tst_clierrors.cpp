@@ -185,6 +185,43 @@ private Q_SLOTS:
                    "tallowin-cli: the rules file " +
                    junk.toUtf8() + ", line 5: unknown rule kind NOSUCH; that line is skipped\n"
             << 1;
+        // A pattern that cannot compile is refused with Qt's words and the position; in a rules
+        // file its line is left out and told.
+        QTest::newRow("rule-with-invalid-pattern")
+            << QStringList{"preview", "--rule", "STANDARDREGEX|IMG_(\\d+|x|0|0|0||", open} << 2
+            << QByteArray("tallowin-cli: The regular expression IMG_(\\d+ is not valid: missing "
+                          "closing parenthesis at position 9. (in --rule "
+                          "STANDARDREGEX|IMG_(\\d+|x|0|0|0||)\n")
+            << 0;
+        const QString badPattern = m_dir.filePath("badpattern.rul");
+        QFile badPatternRules(badPattern);
+        QVERIFY(badPatternRules.open(QIODevice::WriteOnly));
+        badPatternRules.write("STANDARDREGEX|[a-|x|0|0|0||bad\r\nSTANDARDMISCTRIM|||||||trim\r\n");
+        badPatternRules.close();
+        QTest::newRow("rules-file-with-invalid-pattern")
+            << QStringList{"preview", "--rules", badPattern, open} << 0
+            << "tallowin-cli: the rules file " + badPattern.toUtf8() +
+                   ", line 1: The regular expression [a- is not valid: missing terminating ] for "
+                   "character class at position 4.; that line is skipped\n"
+            << 1;
+        // A pattern that runs away on one file: that file is named and left unticked, the run
+        // goes on, and a rename skips it with the reason.
+        const QString runaway = m_dir.filePath("runaway");
+        const QString longName = QString(30, u'a') + QStringLiteral("!.txt");
+        if (!QFileInfo::exists(runaway)) {
+            QVERIFY(QDir(m_dir.path()).mkdir("runaway"));
+            for (const QString &name : {longName, QStringLiteral("aa.txt")}) {
+                QFile f(runaway + u'/' + name);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        }
+        const QString runawayRule = QStringLiteral("STANDARDREGEX|(a+)+$|x|0|0|0||");
+        QTest::newRow("runaway-pattern-preview")
+            << QStringList{"preview", "--rule", runawayRule, runaway} << 0
+            << "tallowin-cli: " + longName.toUtf8() +
+                   ": the regular expression reached the match limit; the file is left "
+                   "unticked\n"
+            << 2;
         const QString escape = m_dir.filePath("no\x1b[2Jwhere");
         QTest::newRow("control-bytes-escaped-on-stderr")
             << QStringList{"preview", "--rule", "STANDARDMISCTRIM|||||||", escape} << 2
@@ -200,6 +237,28 @@ private Q_SLOTS:
         QCOMPARE(r.err, err);
         QCOMPARE(r.status, status);
         QCOMPARE(r.lines().size(), rows);
+    }
+
+    // The rows of a run where the pattern gave up on one file: unticked in the preview, skipped
+    // with its reason by a rename, which renames the other file.
+    void runawayPatternRowIsLeftAlone() {
+        const QString runaway = m_dir.filePath("runaway");
+        const QString longName = QString(30, u'a') + QStringLiteral("!.txt");
+        const QStringList rule{"--rule", "STANDARDREGEX|(a+)+$|x|0|0|0||"};
+        const CliRun preview = runCli(QStringList{"preview"} + rule + QStringList{runaway});
+        QCOMPARE(preview.status, 0);
+        QCOMPARE(preview.lines(),
+                 (QList<QByteArray>{"1\taa.txt\tx.txt",
+                                    "0\t" + longName.toUtf8() + '\t' + longName.toUtf8()}));
+        const CliRun rename = runCli(QStringList{"rename"} + rule + QStringList{runaway});
+        QCOMPARE(rename.status, 0);
+        QCOMPARE(rename.lines(),
+                 (QList<QByteArray>{"ok\taa.txt\tx.txt", "skipped\t" + longName.toUtf8() + '\t' +
+                                                             longName.toUtf8() +
+                                                             "\tmatch limit reached"}));
+        QVERIFY(QFileInfo::exists(runaway + "/x.txt"));
+        QVERIFY(QFileInfo::exists(runaway + u'/' + longName));
+        QVERIFY(QFile::rename(runaway + "/x.txt", runaway + "/aa.txt"));
     }
 };
 

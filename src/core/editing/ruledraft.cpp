@@ -18,6 +18,12 @@ RuleSlot makeRule(const RuleKind &kind, const ParamValues &values) {
     return r;
 }
 
+std::optional<RuleRefusal> refusalOf(const RuleDraft &draft) {
+    if (!draft.kind)
+        return std::nullopt;
+    return refusalOf(makeRule(*draft.kind, draft.values));
+}
+
 int addDrafts(const std::vector<RuleDraft> &drafts, RuleTable &rules) {
     // Several drafts at once (which the pages never make) keep the kinds' order, so the
     // result does not depend on the order the pages were read in.

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tallowin {
@@ -24,6 +25,10 @@ struct RuleDraft {
 // values). A parameter without a value is stored empty, a flag as "0"; a name the kind does not
 // have is ignored.
 RuleSlot makeRule(const RuleKind &kind, const ParamValues &values);
+
+// Why the rule `draft` asks for cannot be stored (its kind refuses the values: an invalid
+// regular expression), or nullopt.
+std::optional<RuleRefusal> refusalOf(const RuleDraft &draft);
 
 // Stores one rule per draft in the order of the kinds, whatever the order of the drafts;
 // returns how many were offered to the table (a full table drops them silently).

@@ -19,7 +19,7 @@ QString RuleEngine::applyRule(int slot, QString &name, QString &extension,
 }
 
 bool RuleEngine::applyRuleToParts(int slot, QString &name, QString &extension,
-                                  NumberingState &state) const {
+                                  NumberingState &state, bool *gaveUp) const {
     if (!m_rules.isValidSlot(slot)) {
         m_errors.report(Locations::ApplyRule, ErrorNumbers::SubscriptOutOfRange);
         return false;
@@ -34,6 +34,8 @@ bool RuleEngine::applyRuleToParts(int slot, QString &name, QString &extension,
     try {
         RuleRun run{state, m_mp3, m_errors};
         kind->apply(rule, name, extension, run);
+        if (gaveUp && run.gaveUp)
+            *gaveUp = true;
     } catch (const RuleFailure &f) {
         m_errors.report(Locations::ApplyRule, f.number);
         return false;

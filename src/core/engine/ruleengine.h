@@ -26,8 +26,10 @@ public:
     QString applyRule(int slot, QString &name, QString &extension, NumberingState &state) const;
     // The same without joining: name part and extension are left as splitting the joined
     // result at its last dot would give them. False when the rule failed (reported as above)
-    // or its kind is unknown; the parts are then undefined.
-    bool applyRuleToParts(int slot, QString &name, QString &extension, NumberingState &state) const;
+    // or its kind is unknown; the parts are then undefined. `gaveUp`, when given, is set when
+    // the rule could not finish on this name without failing (see RuleRun::gaveUp).
+    bool applyRuleToParts(int slot, QString &name, QString &extension, NumberingState &state,
+                          bool *gaveUp = nullptr) const;
 
     const RuleTable &rules() const { return m_rules; }
     ErrorReporter &errors() const { return m_errors; }

@@ -3,7 +3,9 @@
 #include "base/numbers.h"
 #include "engine/text.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,7 @@ const QString Insert = QStringLiteral("STANDARDINSERT");
 const QString Remove = QStringLiteral("STANDARDREMOVE");
 const QString Clear = QStringLiteral("STANDARDCLEAR");
 const QString SetTo = QStringLiteral("STANDARDSETTO");
+const QString Regex = QStringLiteral("STANDARDREGEX");
 const QString ExtBeforeAfter = QStringLiteral("STANDARDEXTBEFOREAFTER");
 const QString ExtClear = QStringLiteral("STANDARDEXTCLEAR");
 const QString ExtInsert = QStringLiteral("STANDARDEXTINSERT");
@@ -195,6 +198,183 @@ void autoNumber(QString &n, const NumberingParams &p, const QString *anchor, Rul
 }
 
 // ---------------------------------------------------------------------------------------------
+// Regular expressions (PCRE2 through QRegularExpression).
+
+QRegularExpression::PatternOptions patternOptions(bool ignoreCase) {
+    // \w and \d take in every script's letters and digits, as names hold them.
+    QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
+    if (ignoreCase)
+        o |= QRegularExpression::CaseInsensitiveOption;
+    return o;
+}
+
+// The compiled pattern, kept per thread: a preview applies one rule to many names, and
+// compiling costs far more than matching a name.
+QRegularExpression compiledPattern(const QString &pattern, bool ignoreCase) {
+    thread_local QHash<QString, QRegularExpression> kept[2];
+    QHash<QString, QRegularExpression> &cache = kept[ignoreCase ? 1 : 0];
+    if (const auto it = cache.constFind(pattern); it != cache.cend())
+        return *it;
+    if (cache.size() >= 64) // a table holds at most 100 rules; this is only a bound
+        cache.clear();
+    QRegularExpression rx(pattern, patternOptions(ignoreCase));
+    rx.optimize();
+    cache.insert(pattern, rx);
+    return rx;
+}
+
+// The group a replacement's "\\N" or "$N" at `i` names (0..9), or -1 when there is none.
+int groupAt(const QString &replacement, qsizetype i) {
+    const QChar c = replacement.at(i);
+    if ((c != u'\\' && c != u'$') || i + 1 >= replacement.size())
+        return -1;
+    const char16_t d = replacement.at(i + 1).unicode();
+    return d >= u'0' && d <= u'9' ? int(d - u'0') : -1;
+}
+
+// The replacement with its groups filled in: \0..\9 and $0..$9 are the match and its groups
+// (a group that took no part is empty), "\\\\" is one backslash and "$$" one dollar sign.
+QString expandReplacement(const QString &replacement, const QRegularExpressionMatch &m) {
+    QString out;
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const QChar c = replacement.at(i);
+        if (const int group = groupAt(replacement, i); group >= 0) {
+            out += m.captured(group);
+            ++i;
+        } else if ((c == u'\\' || c == u'$') && i + 1 < replacement.size() &&
+                   replacement.at(i + 1) == c) {
+            out += c;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// PCRE2 refuses text that is not valid UTF-16, and a name's bytes that are not UTF-8 are
+// carried as lone surrogates. For the match they stand in as private-use characters of plane
+// 15, one for each surrogate value, and are put back afterwards.
+constexpr char32_t StandInBase = 0xF0000;
+
+bool hasLoneSurrogate(const QString &s) {
+    bool lone = false;
+    text::forEachCodePoint(s, [&lone](char32_t c) { lone = lone || (c >= 0xD800 && c <= 0xDFFF); });
+    return lone;
+}
+
+bool hasStandIn(const QString &s) {
+    bool found = false;
+    text::forEachCodePoint(s, [&found](char32_t c) {
+        found = found || (c >= StandInBase && c < StandInBase + 0x800);
+    });
+    return found;
+}
+
+QString toStandIns(const QString &s) {
+    QString out;
+    out.reserve(s.size() + 8);
+    text::forEachCodePoint(s, [&out](char32_t c) {
+        text::appendCodePoint(out, c >= 0xD800 && c <= 0xDFFF ? StandInBase + (c - 0xD800) : c);
+    });
+    return out;
+}
+
+QString fromStandIns(const QString &s) {
+    QString out;
+    out.reserve(s.size());
+    text::forEachCodePoint(s, [&out](char32_t c) {
+        if (c >= StandInBase && c < StandInBase + 0x800)
+            out.append(QChar(char16_t(0xD800 + (c - StandInBase))));
+        else
+            text::appendCodePoint(out, c);
+    });
+    return out;
+}
+
+// Replaces the matches of `rx` in `subject` (only the first with `firstOnly`). False when
+// PCRE2 gave up on a match (its match limit), leaving `subject` as it was.
+bool replaceMatches(QString &subject, const QRegularExpression &rx, const QString &replacement,
+                    bool firstOnly) {
+    // A name holding both a lone surrogate and a stand-in could not be told back apart: such
+    // a name is not matched, and the rule gives up on it.
+    const bool standIns = hasLoneSurrogate(subject);
+    if (standIns && hasStandIn(subject))
+        return false;
+    const QString in = standIns ? toStandIns(subject) : subject;
+    QString out;
+    qsizetype last = 0;
+    bool matched = false;
+    const auto take = [&](const QRegularExpressionMatch &m) {
+        matched = true;
+        out += QStringView(in).sliced(last, m.capturedStart() - last);
+        out += expandReplacement(replacement, m);
+        last = m.capturedEnd();
+    };
+    if (firstOnly) {
+        const QRegularExpressionMatch m = rx.match(in);
+        if (!m.isValid())
+            return false;
+        if (m.hasMatch())
+            take(m);
+    } else {
+        QRegularExpressionMatchIterator it = rx.globalMatch(in);
+        bool emptyAtEnd = false;
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            take(m);
+            emptyAtEnd = m.capturedLength() == 0 && m.capturedEnd() == in.size();
+        }
+        // A match that failed with an error ends the iterator and leaves it not valid. So
+        // does an empty match at the very end, after which Qt looks beyond the text: that
+        // one is no error.
+        if (!it.isValid() && !emptyAtEnd)
+            return false;
+    }
+    if (!matched)
+        return true;
+    out += QStringView(in).sliced(last);
+    subject = standIns ? fromStandIns(out) : out;
+    return true;
+}
+
+// Why a pattern and replacement cannot make a rule: the pattern does not compile (Qt's own
+// words and the position), or the replacement names a group the pattern does not have.
+std::optional<RuleRefusal> refuseRegex(const QString &pattern, const QString &replacement,
+                                       bool ignoreCase) {
+    const QRegularExpression rx(pattern, patternOptions(ignoreCase));
+    if (!rx.isValid()) {
+        const qsizetype at = rx.patternErrorOffset();
+        return RuleRefusal{
+            QStringLiteral("pattern"),
+            QCoreApplication::translate("tallowin::core",
+                                        "The regular expression %1 is not valid: %2 at position "
+                                        "%3.")
+                .arg(pattern, rx.errorString())
+                .arg(at + 1),
+            at};
+    }
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const int group = groupAt(replacement, i);
+        if (group > rx.captureCount())
+            return RuleRefusal{
+                QStringLiteral("replacement"),
+                QCoreApplication::translate("tallowin::core",
+                                            "The replacement names group %1, but the regular "
+                                            "expression %2 has %3 groups.")
+                    .arg(replacement.mid(i, 2), pattern)
+                    .arg(rx.captureCount()),
+                i};
+        // "\\\\" and "$$" stand for one character: what follows them is not a group.
+        if (group >= 0 ||
+            ((replacement.at(i) == u'\\' || replacement.at(i) == u'$') &&
+             i + 1 < replacement.size() && replacement.at(i + 1) == replacement.at(i)))
+            ++i;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Declaring the kinds.
 
 // Declares a kind's parameters in the order they are stored; each declaration gives the handle
@@ -261,7 +441,7 @@ struct Catalogue {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Six kinds that change the name part.
+// Seven kinds that change the name part.
 
 void Catalogue::addNameKinds() {
     {
@@ -377,6 +557,52 @@ void Catalogue::addNameKinds() {
         k.apply = [=](const RuleArgs &a, QString &n, QString &, RuleRun &) { n = a[name]; };
         k.describe = [=](const RuleArgs &a) {
             return QStringLiteral("File Name: Set to ") + a[name] + QStringLiteral(" exactly");
+        };
+    }
+    {
+        RuleKind &k = kind(RuleKinds::Regex);
+        k.escapesFields = true;
+        ParamList params(k);
+        const auto pattern = params.text(
+            "pattern", QT_TRANSLATE_NOOP("tallowin::core", "the regular expression to find"));
+        const auto replacement = params.text(
+            "replacement",
+            QT_TRANSLATE_NOOP("tallowin::core",
+                              "the text put in its place; \\1 to \\9 or $1 to $9 are its groups"));
+        const auto ignoreCase =
+            params.flag("ignoreCase", QT_TRANSLATE_NOOP("tallowin::core", "1: in any letter case"));
+        const auto firstOnly = params.flag(
+            "firstOnly", QT_TRANSLATE_NOOP("tallowin::core", "1: only the first match"));
+        const auto withExtension =
+            params.flag("withExtension", QT_TRANSLATE_NOOP("tallowin::core",
+                                                           "1: the whole name with its extension"));
+        k.apply = [=](const RuleArgs &a, QString &n, QString &e, RuleRun &run) {
+            const bool caseless = a.flag(ignoreCase);
+            const QRegularExpression rx = compiledPattern(a[pattern], caseless);
+            // Rules are checked when stored; one made some other way fails here.
+            if (!rx.isValid())
+                throw RuleFailure{ErrorNumbers::InvalidProcedureCall};
+            const bool first = a.flag(firstOnly);
+            if (!a.flag(withExtension)) {
+                run.gaveUp = run.gaveUp || !replaceMatches(n, rx, a[replacement], first);
+                return;
+            }
+            QString whole = text::join(n, e);
+            if (!replaceMatches(whole, rx, a[replacement], first)) {
+                run.gaveUp = true;
+                return;
+            }
+            text::splitInto(whole, n, e);
+        };
+        k.refuse = [=](const RuleArgs &a) {
+            return refuseRegex(a[pattern], a[replacement], a.ticked(ignoreCase));
+        };
+        k.describe = [=](const RuleArgs &a) {
+            return QStringLiteral("File Name: Replace /") + a[pattern] + QStringLiteral("/ with ") +
+                   a[replacement] +
+                   when(a.ticked(ignoreCase), QStringLiteral(" in any letter case")) +
+                   when(a.ticked(firstOnly), FirstTime) +
+                   when(a.ticked(withExtension), QStringLiteral(" including the extension"));
         };
     }
 }
@@ -678,6 +904,13 @@ const std::vector<RuleKind> &ruleKinds() {
 
 const RuleKind *findRuleKind(const QString &keyword) {
     return catalogue().byKeyword.value(keyword);
+}
+
+std::optional<RuleRefusal> refusalOf(const RuleSlot &rule) {
+    const RuleKind *kind = findRuleKind(rule[Kind]);
+    if (!kind || !kind->refuse)
+        return std::nullopt;
+    return kind->refuse(rule);
 }
 
 } // namespace tallowin

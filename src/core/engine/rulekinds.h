@@ -28,6 +28,10 @@ struct RuleRun {
     NumberingState &numbering;
     const Mp3KindContext &mp3;
     ErrorReporter &errors;
+    // Set by a rule that could not finish on this name yet need not fail the run (a pattern
+    // that reached the match limit): it leaves the name as it found it, and the file's row
+    // stays unticked.
+    bool gaveUp = false;
 };
 
 // The most zeros a number is padded to; longer names could never be written.
@@ -85,6 +89,14 @@ private:
     const RuleSlot &m_rule;
 };
 
+// Why a rule cannot be stored with the values given: the parameter at fault, the words for the
+// user, and where in that parameter's text the fault lies (-1 when nowhere in particular).
+struct RuleRefusal {
+    QString param;
+    QString message;
+    qsizetype position = -1;
+};
+
 // One rule kind: how it is stored, what it does and how it reads in the rules list. The
 // pages that add it are the windows' business.
 struct RuleKind {
@@ -95,6 +107,13 @@ struct RuleKind {
     std::function<void(const RuleArgs &, QString &name, QString &ext, RuleRun &)> apply;
     // The rules-list text of a rule with these parameters.
     std::function<QString(const RuleArgs &)> describe;
+    // Why a rule with these parameters cannot be stored, or nullopt; null for kinds that
+    // take any values.
+    std::function<std::optional<RuleRefusal>(const RuleArgs &)> refuse;
+    // Its rules-file lines write "%" and "|" inside fields as "%25" and "%7C", so a field may
+    // hold "|" (a pattern's alternation). Only kinds added since rules files began do this:
+    // older kinds' lines stay as they always were.
+    bool escapesFields = false;
     bool countsNumbers = false; // draws from the run's numbering counter
     bool readsFiles = false;    // reads the files it names
 
@@ -106,5 +125,8 @@ struct RuleKind {
 const std::vector<RuleKind> &ruleKinds();
 // The kind stored under `keyword` (exact letter case), or nullptr.
 const RuleKind *findRuleKind(const QString &keyword);
+// Why `rule` cannot be stored or applied: its kind refuses its values (an invalid pattern).
+// Nullopt for a rule of an unknown kind, which callers tell apart themselves.
+std::optional<RuleRefusal> refusalOf(const RuleSlot &rule);
 
 } // namespace tallowin

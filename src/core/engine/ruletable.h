@@ -44,6 +44,7 @@ extern const QString Insert;
 extern const QString Remove;
 extern const QString Clear;
 extern const QString SetTo;
+extern const QString Regex;
 extern const QString ExtBeforeAfter;
 extern const QString ExtClear;
 extern const QString ExtInsert;

@@ -22,6 +22,32 @@ void PreviewEntry::setOldBytes(QByteArrayView bytes, const std::shared_ptr<FileR
     }
 }
 
+QString gaveUpMessage(const std::vector<PreviewEntry> &rows, int shown) {
+    QStringList names;
+    qsizetype count = 0;
+    for (const PreviewEntry &row : rows) {
+        if (!row.ruleGaveUp)
+            continue;
+        if (count++ < shown)
+            names << row.oldName();
+    }
+    if (count == 0)
+        return {};
+    QString text = QCoreApplication::translate(
+        "tallowin::core",
+        "A regular expression reached the match limit on %n file(s): matching it "
+        "would take too long, as with a pattern such as (a+)+ that tries the same "
+        "text again and again. These files are left unticked:",
+        nullptr, int(std::min<qsizetype>(count, std::numeric_limits<int>::max())));
+    for (const QString &name : std::as_const(names))
+        text += u'\n' + name;
+    if (count > names.size())
+        text +=
+            u'\n' +
+            QCoreApplication::translate("tallowin::core", "and %1 more.").arg(count - names.size());
+    return text;
+}
+
 qsizetype PreviewResult::tickedCount() const {
     qsizetype n = 0;
     for (const auto &r : rows)
@@ -44,20 +70,23 @@ struct TickedFile {
 };
 
 // Applies every rule to one file name. Fills the row's new name (with "/" shown as "-") and
-// ticks it unless an MP3 placeholder is left; false when a rule failed.
+// ticks it unless an MP3 placeholder is left or a rule gave up; false when a rule failed.
 bool applyRules(const RuleEngine &engine, NumberingState &state, int ruleCount,
                 const QString &fileName, PreviewEntry &row) {
     auto [name, ext] = text::splitAtLastDot(fileName);
-    // The parts go from rule to rule as they are: no join and split between rules.
+    // The parts go from rule to rule as they are: no join and split between rules. The rules
+    // after one that gave up still run, so the numbering counter moves as for any file.
+    bool gaveUp = false;
     for (int slot = 1; slot <= ruleCount; ++slot) {
-        if (!engine.applyRuleToParts(slot, name, ext, state))
+        if (!engine.applyRuleToParts(slot, name, ext, state, &gaveUp))
             return false;
     }
+    row.ruleGaveUp = gaveUp;
     // A "/" cannot stand in a file name; the row shows (and later writes) "-" instead.
     if (name.contains(u'/'))
         name.replace(u'/', u'-');
     row.newName = text::join(name, ext);
-    row.checked = !(name.contains(u'%') && holdsMp3Placeholder(name));
+    row.checked = !gaveUp && !(name.contains(u'%') && holdsMp3Placeholder(name));
     return true;
 }
 
@@ -247,6 +276,7 @@ PreviewResult PreviewBuilder::run(qsizetype ticked, const SharedRows &names, Nex
         row.names = names;
         if (!seen.insert(row.newName))
             row.checked = false;
+        result.gaveUp += row.ruleGaveUp ? 1 : 0;
     }
     if (outcome.failed) {
         m_errors.report(Location, ErrorNumbers::InvalidProcedureCall,

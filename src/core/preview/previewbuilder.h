@@ -26,6 +26,9 @@ struct PreviewEntry {
     qsizetype sourceIndex = -1;
     quint32 nameRow = 0;
     bool checked = false;
+    // A rule could not finish on this name (a pattern reached the match limit): the row
+    // starts unticked, and is told.
+    bool ruleGaveUp = false;
 
     // The exact bytes of the old name on disk; renames use these, never the text shown.
     QByteArrayView oldBytesView() const {
@@ -57,8 +60,14 @@ struct PreviewResult {
     std::vector<PreviewEntry> rows;
     // The numbering counter as the run left it.
     NumberingState numbering;
+    // Rows a rule gave up on (PreviewEntry::ruleGaveUp).
+    qsizetype gaveUp = 0;
     qsizetype tickedCount() const;
 };
+
+// The words telling that a rule gave up on the files of `rows` so marked, naming at most
+// `shown` of them; empty when it gave up on none.
+QString gaveUpMessage(const std::vector<PreviewEntry> &rows, int shown = 10);
 
 inline const QString NoRulesMessage = QStringLiteral(QT_TRANSLATE_NOOP(
     "tallowin::core",
@@ -67,7 +76,8 @@ inline const QString NoRulesMessage = QStringLiteral(QT_TRANSLATE_NOOP(
 
 // Builds the preview rows of the ticked files (in list order): starts the numbering counter
 // afresh, applies every rule in slot order to each name, and ticks each row unless its new
-// name repeats an earlier one (ignoring case) or still holds an MP3 placeholder.
+// name repeats an earlier one (ignoring case), still holds an MP3 placeholder, or a rule gave
+// up on it.
 // A rule failure ends the run, reported with location 50 and the step it was in.
 // Every caller runs the same code: large runs share the files among threads (unless the rules
 // read the files), with the same rows, reports and counter as a run file by file. A Progress,

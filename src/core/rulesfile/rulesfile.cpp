@@ -22,10 +22,47 @@ QString savePath(const QString &folder, const QString &baseName) {
     return joinFolder(folder, baseName) + QStringLiteral(".rul");
 }
 
+namespace {
+
+bool escapesFields(const QString &keyword) {
+    const RuleKind *kind = findRuleKind(keyword);
+    return kind && kind->escapesFields;
+}
+
+QString escapeField(QString field) {
+    field.replace(u'%', QStringLiteral("%25"));
+    field.replace(u'|', QStringLiteral("%7C"));
+    return field;
+}
+
+QString unescapeField(const QString &field) {
+    if (!field.contains(u'%'))
+        return field;
+    QString out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const QStringView next =
+            QStringView(field).sliced(i).first(qMin<qsizetype>(3, field.size() - i));
+        if (next.compare(u"%7C", Qt::CaseInsensitive) == 0) {
+            out += u'|';
+            i += 2;
+        } else if (next == u"%25") {
+            out += u'%';
+            i += 2;
+        } else {
+            out += field.at(i); // a "%" that escapes nothing stands for itself
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QString ruleLine(const RuleSlot &rule) {
+    const bool escaped = escapesFields(rule[Kind]);
     QStringList fields;
     for (const QString &f : rule.fields)
-        fields << f;
+        fields << (escaped ? escapeField(f) : f);
     return fields.join(u'|');
 }
 
@@ -33,8 +70,9 @@ bool parseRuleLine(const QString &line, RuleSlot &rule) {
     if (line.count(u'|') != RuleFieldCount - 1)
         return false;
     const QStringList parts = line.split(u'|');
+    const bool escaped = escapesFields(parts[Kind]);
     for (int i = 0; i < RuleFieldCount; ++i)
-        rule[i] = parts[i];
+        rule[i] = escaped && i != Kind ? unescapeField(parts[i]) : parts[i];
     return true;
 }
 
@@ -164,6 +202,8 @@ QString skipReason(const SkippedLine &skipped) {
     if (skipped.why == SkippedLine::Why::UnknownKind)
         return QCoreApplication::translate("tallowin::core", "unknown rule kind %1")
             .arg(skipped.kind);
+    if (skipped.why == SkippedLine::Why::Refused)
+        return skipped.refusal;
     return QCoreApplication::translate(
                "tallowin::core", "not a rule: a rule is eight fields separated by \"|\", this "
                                  "line has %1")
@@ -177,15 +217,19 @@ void dropUnknownKinds(RuleTable &rules, ReadInfo &info) {
         const RuleSlot &rule = rules.slot(i);
         const int line =
             size_t(i - 1) < info.lineNumbers.size() ? info.lineNumbers[size_t(i - 1)] : 0;
-        if (findRuleKind(rule[Kind])) {
+        const bool kindKnown = findRuleKind(rule[Kind]) != nullptr;
+        const std::optional<RuleRefusal> refusal = refusalOf(rule);
+        if (kindKnown && !refusal) {
             known.addRule(rule);
             knownLines.push_back(line);
             continue;
         }
         SkippedLine skipped;
         skipped.line = line;
-        skipped.why = SkippedLine::Why::UnknownKind;
+        skipped.why = kindKnown ? SkippedLine::Why::Refused : SkippedLine::Why::UnknownKind;
         skipped.kind = rule[Kind];
+        if (refusal)
+            skipped.refusal = refusal->message;
         info.skipped.push_back(skipped);
         --info.ruleLines;
     }

@@ -22,7 +22,8 @@ constexpr qint32 ReadLocation = Locations::LoadRules;
 QString savePath(const QString &folder, const QString &baseName);
 QString joinFolder(const QString &folder, const QString &fileName);
 
-// The line a rule is written as, without its line break.
+// The line a rule is written as, without its line break. A kind that escapes its fields
+// (RuleKind::escapesFields) has "%" and "|" in them written as "%25" and "%7C".
 QString ruleLine(const RuleSlot &rule);
 
 enum class WriteOutcome { Written, InUse, Failed };
@@ -45,13 +46,15 @@ constexpr qint64 MaxFileSize = qint64(4) << 20;
 // A line of a rules file left out of the table, and why.
 struct SkippedLine {
     enum class Why {
-        NotARule,   // not eight fields separated by "|"
-        UnknownKind // a rule of a kind this program does not know (a newer program's)
+        NotARule,    // not eight fields separated by "|"
+        UnknownKind, // a rule of a kind this program does not know (a newer program's)
+        Refused      // a rule its kind refuses (an invalid regular expression)
     };
     int line = 0; // from 1
     Why why = Why::NotARule;
-    int fields = 0; // NotARule: the fields the line has
-    QString kind;   // UnknownKind: the kind
+    int fields = 0;  // NotARule: the fields the line has
+    QString kind;    // UnknownKind: the kind
+    QString refusal; // Refused: why, in the kind's words
 };
 // Why a line was skipped, in plain words ("unknown rule kind FROBNICATE").
 QString skipReason(const SkippedLine &skipped);
@@ -80,8 +83,9 @@ struct ReadInfo {
 bool read(const QString &path, RuleTable &rules, ErrorReporter &errors,
           FileSystem &fs = FileSystem::system(), ReadInfo *info = nullptr);
 
-// Takes the rules of a kind this program does not know out of the table (they would fail every
-// preview), adding their lines to `info.skipped` and taking them from its counts.
+// Takes the rules of a kind this program does not know, and those their kind refuses, out of
+// the table (they would fail every preview), adding their lines to `info.skipped` and taking
+// them from its counts.
 void dropUnknownKinds(RuleTable &rules, ReadInfo &info);
 
 // read() as the windows load a rules file: a refusal is reported too, the rules of unknown
@@ -98,7 +102,8 @@ QString skippedMessage(const QString &path, const std::vector<SkippedLine> &skip
 // Returns the number of rule lines in `bytes`, also those beyond the table's size.
 int readBytes(QByteArrayView bytes, RuleTable &rules);
 
-// Reads one "KIND|P1|...|DESCRIPTION" line; false unless it has exactly eight fields.
+// Reads one "KIND|P1|...|DESCRIPTION" line; false unless it has exactly eight fields. The
+// fields of a kind that escapes them are unescaped.
 bool parseRuleLine(const QString &line, RuleSlot &rule);
 
 } // namespace RulesFile

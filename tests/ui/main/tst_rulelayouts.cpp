@@ -108,6 +108,22 @@ private Q_SLOTS:
                                                    "",
                                                    "",
                                                    "File Name: Set to Holiday exactly"};
+        QTest::newRow("name-regex/every-option")
+            << "optStandardRegex"
+            << Values{{"txtStandardRegexPattern", "(\\d+)"},
+                      {"txtStandardRegexWith", "#$1"},
+                      {"chkStandardRegexIgnoreCase", "1"},
+                      {"chkStandardRegexFirstOnly", "1"},
+                      {"chkStandardRegexWithExtension", "1"}}
+            << QStringList{"STANDARDREGEX",
+                           "(\\d+)",
+                           "#$1",
+                           "1",
+                           "1",
+                           "1",
+                           "",
+                           "File Name: Replace /(\\d+)/ with #$1 in any letter case the first "
+                           "time it appears including the extension"};
         QTest::newRow("ext-insert-at-text")
             << "optStandardExtBeforeAfter"
             << Values{{"txtStandardExtBeforeAfterThis", "x"},
@@ -380,7 +396,7 @@ private Q_SLOTS:
                 QCOMPARE(o->page, p.id);
             options += int(p.options.size());
         }
-        QCOMPARE(options, 27);
+        QCOMPARE(options, 28);
     }
 
     // The help page F1 opens on a rule page exists and shows an example of every kind the page

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void reorderAndDelete_data();
     void reorderAndDelete();
     void fullTableDropsTheRule();
+    void refusedPatternIsNotAdded_data();
+    void refusedPatternIsNotAdded();
     void helpKeys_data();
     void helpKeys();
     void everyKindIsAddedFromItsPage_data();
@@ -59,6 +61,19 @@ void TestRulePages::addsOneRulePerPage_data() {
                        "",
                        "",
                        "File Name: Replace a with b the first time it appears"};
+    QTest::newRow("file-name/regex-ignore-case")
+        << 0 << "optStandardRegex"
+        << Texts{{"txtStandardRegexPattern", "IMG_(\\d+)"}, {"txtStandardRegexWith", "Photo \\1"}}
+        << "chkStandardRegexIgnoreCase"
+        << "cmdStandardFileNameAddNewRule"
+        << QStringList{"STANDARDREGEX",
+                       "IMG_(\\d+)",
+                       "Photo \\1",
+                       "1",
+                       "0",
+                       "0",
+                       "",
+                       "File Name: Replace /IMG_(\\d+)/ with Photo \\1 in any letter case"};
     QTest::newRow("extension/insert-before")
         << 1 << "optStandardExtBeforeAfter"
         << Texts{{"txtStandardExtBeforeAfterThis", "x"}, {"txtStandardExtBeforeAfterThat", "abc"}}
@@ -351,6 +366,59 @@ void TestRulePages::fullTableDropsTheRule() {
     f.click("optStandardMiscAddSpaces");
     f.click("cmdStandardMiscAddRule");
     QCOMPARE(f.rules().size(), int(MaxRules));
+}
+
+void TestRulePages::refusedPatternIsNotAdded_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("box"); // where the focus goes
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unclosed-group") << "IMG_(\\d+"
+                                    << "Photo \\1"
+                                    << "txtStandardRegexPattern" << 8
+                                    << "The regular expression IMG_(\\d+ is not valid: missing "
+                                       "closing parenthesis at position 9.";
+    QTest::newRow("missing-group") << "IMG_\\d+"
+                                   << "Photo \\1"
+                                   << "txtStandardRegexWith" << 6
+                                   << "The replacement names group \\1, but the regular "
+                                      "expression IMG_\\d+ has 0 groups.";
+}
+
+// A pattern that cannot work is refused at Add Rule, by the button and by Enter in a box: the
+// message tells why and where, the focus goes where the mending is needed, nothing is stored,
+// and the page keeps what was typed.
+void TestRulePages::refusedPatternIsNotAdded() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(QString, box);
+    QFETCH(int, cursor);
+    QFETCH(QString, message);
+    Fixture f;
+    QApplication::setActiveWindow(&f.w());
+    f.click("optStandardRegex");
+    f.get<QLineEdit>("txtStandardRegexPattern")->setText(pattern);
+    f.get<QLineEdit>("txtStandardRegexWith")->setText(replacement);
+    for (const bool byEnter : {false, true}) {
+        if (byEnter)
+            QTest::keyClick(f.get<QLineEdit>("txtStandardRegexPattern"), Qt::Key_Return);
+        else
+            f.click("cmdStandardFileNameAddNewRule");
+        QCOMPARE(f.w().rules().ruleCount(), 0);
+        QCOMPARE(f.app->messageWindow()->message(), message);
+        QVERIFY(f.app->messageWindow()->isVisible());
+        f.app->messageWindow()->hide();
+        auto *edit = f.get<QLineEdit>(box.toLatin1().constData());
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->cursorPosition(), cursor);
+        QVERIFY(f.get<QRadioButton>("optStandardRegex")->isChecked());
+        QCOMPARE(f.get<QLineEdit>("txtStandardRegexPattern")->text(), pattern);
+    }
+    // Mended, it is added.
+    f.get<QLineEdit>("txtStandardRegexPattern")->setText(QStringLiteral("IMG_(\\d+)"));
+    f.click("cmdStandardFileNameAddNewRule");
+    QCOMPARE(f.rules(), QStringList{"File Name: Replace /IMG_(\\d+)/ with Photo \\1"});
 }
 
 void TestRulePages::helpKeys_data() {

@@ -397,6 +397,27 @@ private Q_SLOTS:
         QVERIFY(!status.isVisible());
     }
 
+    // A pattern that runs away on one file: the preview opens all the same, that file's row
+    // unticked, and a message names it; no error window.
+    void filesARuleGaveUpOnAreTold() {
+        QTemporaryDir dir;
+        const QString longName = QString(30, u'a') + QStringLiteral("!.txt");
+        touch(dir.filePath(longName));
+        touch(dir.filePath(QStringLiteral("b.txt")));
+        RuleTable rules;
+        rules.addRule(RuleKinds::Regex, QStringLiteral("(a+)+$|^b"), QStringLiteral("x"),
+                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+        const auto states = runPreview(dir.path(), listed(dir.path()), rules);
+        QCOMPARE(states, (QList<bool>{false, true}));
+        QVERIFY(flow->window()->isVisible());
+        QVERIFY(messages.isVisible());
+        QVERIFY(messages.message().contains(QStringLiteral("match limit on 1 file")));
+        QVERIFY(messages.message().endsWith(u'\n' + longName));
+        QCOMPARE(flow->window()->findChild<QLabel *>(QStringLiteral("lblFilesSelected"))->text(),
+                 QStringLiteral("1 Files Selected"));
+        QVERIFY(!errors.isVisible());
+    }
+
     void noTickedFileOpensAnEmptyPreview() {
         QTemporaryDir dir;
         touch(dir.filePath(QStringLiteral("a.txt")));
