@@ -132,7 +132,8 @@ bool isFolder(const QString &path) {
            S_ISDIR(st.st_mode);
 }
 
-int listFolder(const Args &args, const QString &dir, DirectoryListing &listing, bool dates) {
+int listFolder(const Args &args, const QString &dir, DirectoryListing &listing, bool dates,
+               bool identities) {
     if (!isFolder(dir)) {
         printUsageError(QStringLiteral("not a folder: ") + dir);
         return BadUsage;
@@ -145,6 +146,7 @@ int listFolder(const Args &args, const QString &dir, DirectoryListing &listing, 
     filter.showHidden = args.has(QStringLiteral("--hidden"));
     filter.showSystem = args.has(QStringLiteral("--system"));
     filter.readDates = dates;
+    filter.readIdentities = identities;
     StderrReporter errors;
     listing = listDirectory(dir, filter, errors);
     return listing.failed ? ErrorReported : Done;

@@ -54,8 +54,10 @@ bool isFolder(const QString &path);
 // Lists `dir` with the FILTERS options of `args` (--name-like, --type, --hidden, --system).
 // Returns Done; BadUsage (told on stderr) when `dir` is not a folder; ErrorReported when the
 // listing failed (its report printed), with `listing.rows` holding what was listed. Without
-// `dates` the rows carry no creation dates, which previews and renames do not need.
-int listFolder(const Args &args, const QString &dir, DirectoryListing &listing, bool dates = true);
+// `dates` the rows carry no creation dates, which previews and renames do not need; with
+// `identities` each row carries its file's identity, for a rename's journal.
+int listFolder(const Args &args, const QString &dir, DirectoryListing &listing, bool dates = true,
+               bool identities = false);
 
 // Prints error reports to stderr as the error window would show them.
 class StderrReporter : public ErrorReporter {
@@ -129,7 +131,8 @@ int runPreview(const RuleTable &rules, const QString &folder, const QStringList 
 
 // Lists DIR (the one operand) with the FILTERS options and builds the preview of its files
 // with the RULES options. Returns the exit status; on Done, `folder` and `rows` hold the result
-// and `identity`, when given, the folder as it was listed.
+// and `identity`, when given, the folder as it was listed; the rows then carry each file's
+// identity too, for a rename's journal.
 int previewFolder(const Args &args, QString &folder, std::vector<PreviewEntry> &rows,
                   FolderIdentity *identity = nullptr);
 // Renames the ticked rows inside `folder`, printing a line per row as each is done: `ok` or

@@ -44,7 +44,9 @@ int previewFolder(const Args &args, QString &folder, std::vector<PreviewEntry> &
         return BadUsage;
     folder = args.operands.first();
     DirectoryListing listing;
-    if (const int status = listFolder(args, folder, listing, false); status != Done)
+    // A rename's journal takes each file's identity from the listing, looked up side by side.
+    if (const int status = listFolder(args, folder, listing, false, identity != nullptr);
+        status != Done)
         return status;
     if (identity)
         *identity = listing.folder;

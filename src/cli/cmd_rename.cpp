@@ -82,8 +82,9 @@ int renameRows(const QString &folder, const std::vector<PreviewEntry> &rows, boo
     // A swap-safe run renames through steps of its own; its rows are told once it is done.
     const RenameRun run = journalledRename(errors, folder, rows, swapSafe, [&](Renamer &r) {
         r.setExpectedFolder(identity);
+        // Rows renamed are printed and forgotten: a million of them are not held again.
         if (!swapSafe)
-            r.setRowDone(rowDone);
+            r.setRowDone(rowDone, false);
     });
     output.flush();
     if (run.observerError)

@@ -102,9 +102,19 @@ struct Candidate {
     quint32 nsecs = 0;
 };
 
+FileIdentity identityOf(const struct statx &stx) {
+    FileIdentity id;
+    id.device = (quint64(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+    id.inode = stx.stx_ino;
+    id.birth = (stx.stx_mask & STATX_BTIME)
+                   ? qint64(stx.stx_btime.tv_sec) * 1000000000 + stx.stx_btime.tv_nsec
+                   : 0;
+    return id;
+}
+
 int statxInto(FileSystem &fs, int dirFd, const char *name, struct statx &stx) {
     return fs.statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                    STATX_TYPE | STATX_BTIME | STATX_MTIME, stx);
+                    STATX_TYPE | STATX_INO | STATX_BTIME | STATX_MTIME, stx);
 }
 
 // Birth time where the file system keeps one, else modification time.
@@ -130,19 +140,22 @@ struct Examiner {
     QString nameLike; // empty: any name
     QString type;     // empty: any type
     bool readDates;
+    FileIdentity *ids; // one per candidate, or null when not wanted
     mutable std::atomic<bool> dosUnsupported{false};
 
-    void lookUp(Candidate &c) const {
+    void lookUp(Candidate &c, size_t at) const {
         const char *name = names + c.offset;
         // An ordinary file needs no lookup when its date is not wanted and no DOS attribute
         // can hide it: the folder entry already says what it is.
-        if (!readDates && c.type == DT_REG && dosSource == DosAttributeSource::None) {
+        if (!readDates && !ids && c.type == DT_REG && dosSource == DosAttributeSource::None) {
             c.qualifies = true;
             return;
         }
         struct statx stx {};
         c.error = statxInto(fs, dirFd, name, stx);
         const bool statted = c.error == 0;
+        if (statted && ids)
+            ids[at] = identityOf(stx);
         const unsigned kind = statted ? IFTODT(stx.stx_mode) : c.type;
         if (kind == DT_LNK) {
             // A link to a folder is a folder to the user; other links are files.
@@ -278,6 +291,19 @@ void FileRows::reorder(const std::vector<quint32> &order) {
     for (quint32 i : order)
         sorted.push_back(m_rows[i]);
     m_rows = std::move(sorted);
+    if (m_ids.empty())
+        return;
+    // Rows past the identities have none, wherever they move to.
+    std::vector<FileIdentity> ids(std::min(order.size(), m_rows.size()));
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (order[i] < m_ids.size())
+            ids[i] = m_ids[order[i]];
+    m_ids = std::move(ids);
+}
+
+void FileRows::setIdentities(std::vector<FileIdentity> ids) {
+    ids.resize(std::min(ids.size(), m_rows.size()));
+    m_ids = std::move(ids);
 }
 
 TickedRows tickedRowsOf(const std::vector<FileEntry> &rows) {
@@ -482,6 +508,7 @@ DirectoryListing listDirectory(const QString &folder, DirectoryFilter &filter,
 
     // Looking each file up is most of the work (one statx per file); on a machine with several
     // cores, or on a network file system, lookups run well side by side.
+    std::vector<FileIdentity> ids(filter.readIdentities ? candidates.size() : 0);
     const Examiner examiner{fs,
                             dirFd,
                             arena.constData(),
@@ -490,7 +517,8 @@ DirectoryListing listDirectory(const QString &folder, DirectoryFilter &filter,
                             showSystem,
                             anyName ? QString() : filter.nameLike,
                             anyType ? QString() : filter.type,
-                            filter.readDates};
+                            filter.readDates,
+                            ids.empty() ? nullptr : ids.data()};
     const size_t n = candidates.size();
     const qint32 total = qint32(std::min<size_t>(n, INT32_MAX));
     if (progress)
@@ -503,7 +531,7 @@ DirectoryListing listDirectory(const QString &folder, DirectoryFilter &filter,
                 // A lookup on a network file system may take long: cancel between files.
                 if (progress && progress->cancelled())
                     return ParallelRun::Stopped;
-                examiner.lookUp(candidates[size_t(i)]);
+                examiner.lookUp(candidates[size_t(i)], size_t(i));
             }
             return block.end;
         });
@@ -513,14 +541,20 @@ DirectoryListing listDirectory(const QString &folder, DirectoryFilter &filter,
 
     // The files in list order; rows are made in that order and never move.
     std::vector<Candidate> files;
+    std::vector<FileIdentity> fileIds; // beside `files` when identities are wanted
     {
         const std::vector<quint32> order = orderByName(candidates.size(), [&](size_t i) {
             return QByteArrayView(arena.constData() + candidates[i].offset, candidates[i].length);
         });
         files.reserve(n);
+        fileIds.reserve(ids.size());
         for (quint32 i : order)
-            if (candidates[i].qualifies)
+            if (candidates[i].qualifies) {
                 files.push_back(candidates[i]);
+                if (!ids.empty())
+                    fileIds.push_back(ids[i]);
+            }
+        std::vector<FileIdentity>().swap(ids);
     }
     // Which files the name filters let through, and their numbers: each name decoded once,
     // side by side; the rows then take only their bytes, dates and number lengths.
@@ -546,16 +580,22 @@ DirectoryListing listDirectory(const QString &folder, DirectoryFilter &filter,
         return out;
     }
     out.rows.reserve(kept, nameBytes);
+    std::vector<FileIdentity> rowIds;
+    rowIds.reserve(fileIds.empty() ? 0 : kept);
     for (size_t i = 0; i < files.size(); ++i) {
         if (!keep[i])
             continue;
         const Candidate &c = files[i];
         if (dateError == 0 && c.error != 0 && c.error != ENOENT)
             dateError = c.error;
-        out.rows.append(QByteArrayView(arena.constData() + c.offset, c.length), c.timed,
-                        c.secs * 1000 + c.nsecs / 1000000, !c.timed && c.error == ENOENT,
-                        numbers[i]);
+        if (out.rows.append(QByteArrayView(arena.constData() + c.offset, c.length), c.timed,
+                            c.secs * 1000 + c.nsecs / 1000000, !c.timed && c.error == ENOENT,
+                            numbers[i]) &&
+            !fileIds.empty())
+            rowIds.push_back(fileIds[i]);
     }
+    if (!fileIds.empty())
+        out.rows.setIdentities(std::move(rowIds));
     if (dateError != 0)
         // One report per listing: a folder that refuses this fails for every file alike.
         errors.reportSystemAbout(folder, DateCreatedErrorLocation, dateError);

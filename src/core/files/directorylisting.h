@@ -33,6 +33,14 @@ struct FileEntry {
     }
 };
 
+// Which file a name stood for when it was listed: what a journal records to know the file again.
+// `birth` is in nanoseconds since the epoch, 0 where the file system keeps no birth time.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0; // 0: not known
+    qint64 birth = 0;
+};
+
 // The rows of one listing in little memory: 1,000,000 of them must fit beside each other in a
 // window and a preview. Each name is kept once, as its bytes in one block; the date as a point
 // in time and the trailing number as its length at the end of the base name (so a number of
@@ -90,6 +98,11 @@ public:
     void reorder(const std::vector<quint32> &order);
     // Number cells show their values from now on (after a number sort).
     void showNumbersAsValues() { m_numbersAsValues = true; }
+    // Each row's file as it was listed, one per row in row order; rows added afterwards have
+    // none. Only a listing asked for identities keeps them (24 bytes a row).
+    void setIdentities(std::vector<FileIdentity> ids);
+    // The file row `i` stood for when listed; null when the listing did not look.
+    const FileIdentity *identity(size_t i) const { return i < m_ids.size() ? &m_ids[i] : nullptr; }
 
     // Rows as values, for range-for over small lists and tests.
     class const_iterator {
@@ -124,6 +137,7 @@ private:
     static_assert(sizeof(Row) == 16);
     QByteArray m_names;
     std::vector<Row> m_rows;
+    std::vector<FileIdentity> m_ids; // empty, or one per row up to the rows listed with them
     bool m_numbersAsValues = false;
 };
 
@@ -150,6 +164,9 @@ struct DirectoryFilter {
     // no DateCreated. Renaming needs no dates, and in large folders the lookups are most of
     // the listing's cost.
     bool readDates = true;
+    // Each row's FileIdentity, looked up side by side with the rest: a journalled rename then
+    // needs no lookup of its own before the first rename.
+    bool readIdentities = false;
 };
 
 struct DirectoryListing {

@@ -584,6 +584,9 @@ int JournalWriter::runStarting(int dirFd, const std::vector<PlannedRename> &plan
             file = *earlier;
         else if (known != m_known.constEnd())
             file = *known;
+        else if (p.listed.inode != 0)
+            // As listed: a file put in its place since then is not this run's, and undo says so.
+            file = {p.listed.device, p.listed.inode, p.listed.birth};
         else
             journalFileId(fs, dirFd, p.from, file); // a missing file fails its row anyway
         if (file.inode != 0 && p.to.startsWith(".tallowin-"))

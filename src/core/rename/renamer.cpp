@@ -224,8 +224,11 @@ RenameRun Renamer::run(const QString &folder, const std::vector<PreviewEntry> &r
                 continue;
             NewName target = targetOf(row);
             QByteArray from = row.oldBytes();
-            if (target.acceptable && isPlainFileName(from))
-                plan.push_back({i, std::move(from), std::move(target.bytes)});
+            if (target.acceptable && isPlainFileName(from)) {
+                const FileIdentity *listed = row.names ? row.names->identity(row.nameRow) : nullptr;
+                plan.push_back({i, std::move(from), std::move(target.bytes),
+                                listed ? *listed : FileIdentity{}});
+            }
         }
         if (!plan.empty()) {
             if (const int e = m_observer->runStarting(dirFd, plan)) {
@@ -236,8 +239,9 @@ RenameRun Renamer::run(const QString &folder, const std::vector<PreviewEntry> &r
         }
     }
     m_step = -1;
-    out.outcomes.reserve(size_t(
-        std::count_if(rows.begin(), rows.end(), [](const PreviewEntry &r) { return r.checked; })));
+    if (m_keepDone)
+        out.outcomes.reserve(size_t(std::count_if(
+            rows.begin(), rows.end(), [](const PreviewEntry &r) { return r.checked; })));
     for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
         const PreviewEntry &row = rows[size_t(i)];
         if (progress) {
@@ -309,7 +313,10 @@ RenameRun Renamer::run(const QString &folder, const std::vector<PreviewEntry> &r
         }
         if (m_rowDone)
             m_rowDone(o);
-        out.outcomes.push_back(std::move(o));
+        if (o.ok && !m_keepDone)
+            ++out.renamedNotKept;
+        else
+            out.outcomes.push_back(std::move(o));
     }
     if (m_observer && openError == 0) {
         m_observer->runEnded();

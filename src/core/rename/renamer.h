@@ -73,6 +73,7 @@ struct RenameOutcome {
 
 struct RenameRun {
     std::vector<RenameOutcome> outcomes; // ticked rows only, in row order
+    qsizetype renamedNotKept = 0;        // rows renamed and told only as done (setRowDone)
     bool cancelled = false;
     // Set when the whole run was refused and nothing renamed: the folder is not the one
     // listed. The words for the user.
@@ -91,6 +92,7 @@ struct PlannedRename {
     qsizetype row = -1;
     QByteArray from;
     QByteArray to;
+    FileIdentity listed; // the file `from` named when listed; inode 0 when not known
 };
 
 // Told of a run before its first rename and after each completed one, so that a journal can
@@ -133,8 +135,12 @@ public:
     // rename anything when what it opened is another folder.
     void setExpectedFolder(const FolderIdentity &folder) { m_expected = folder; }
     // Told each ticked row's outcome as soon as it is known, so a caller can show it at once.
-    void setRowDone(std::function<void(const RenameOutcome &)> done) {
+    // With `keepDone` false a row renamed is told only there, not kept in the run's outcomes
+    // (failures are kept): a caller that prints rows as they are done holds none of a
+    // million-file run's names twice.
+    void setRowDone(std::function<void(const RenameOutcome &)> done, bool keepDone = true) {
         m_rowDone = std::move(done);
+        m_keepDone = keepDone || !m_rowDone;
     }
     void setObserver(RenameObserver *observer) { m_observer = observer; }
     RenameObserver *observer() const { return m_observer; }
@@ -153,6 +159,7 @@ private:
     unsigned m_tempCounter = 0;
     FolderIdentity m_expected;
     std::function<void(const RenameOutcome &)> m_rowDone;
+    bool m_keepDone = true;
     RenameObserver *m_observer = nullptr;
     bool m_exactNames = false;
     qsizetype m_step = -1; // the planned rename being made

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace tallowin;
@@ -151,6 +152,46 @@ private Q_SLOTS:
             QVERIFY(b.rows[i].DateCreated.isEmpty());
             QVERIFY(!b.rows[i].created.isValid());
         }
+    }
+
+    // A journalled rename takes each file's identity from the listing: it must be the file's
+    // own (a link's, not its target's), with or without dates, and follow the rows when sorted.
+    void identitiesAreTheFilesOwn_data() {
+        QTest::addColumn<bool>("dates");
+        QTest::newRow("without dates") << false;
+        QTest::newRow("with dates") << true;
+    }
+    void identitiesAreTheFilesOwn() {
+        QFETCH(bool, dates);
+        DirectoryFilter filter;
+        filter.readDates = dates;
+        CollectingErrorReporter errors;
+        QVERIFY(listDirectory(m_dir.path(), filter, errors).rows.identity(0) == nullptr);
+        filter.readIdentities = true;
+        DirectoryListing l = listDirectory(m_dir.path(), filter, errors);
+        QVERIFY(errors.empty());
+        QVERIFY(l.rows.size() > 3);
+        const auto check = [&](size_t i) {
+            struct stat st {};
+            const QByteArray path =
+                QFile::encodeName(m_dir.path()) + '/' + l.rows.nameBytes(i).toByteArray();
+            QCOMPARE(::lstat(path.constData(), &st), 0);
+            const FileIdentity *id = l.rows.identity(i);
+            QVERIFY(id);
+            QCOMPARE(id->inode, quint64(st.st_ino));
+            QCOMPARE(id->device, (quint64(major(st.st_dev)) << 32) | minor(st.st_dev));
+        };
+        for (size_t i = 0; i < l.rows.size(); ++i)
+            check(i);
+        std::vector<quint32> reversed(l.rows.size());
+        for (size_t i = 0; i < reversed.size(); ++i)
+            reversed[i] = quint32(reversed.size() - 1 - i);
+        l.rows.reorder(reversed);
+        for (size_t i = 0; i < l.rows.size(); ++i)
+            check(i);
+        // A row added later has no identity to give.
+        QVERIFY(l.rows.appendName("later.txt"));
+        QVERIFY(l.rows.identity(l.rows.size() - 1) == nullptr);
     }
 
     void rowsCarryDateAndTrailingNumber() {

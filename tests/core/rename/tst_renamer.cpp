@@ -569,6 +569,27 @@ private Q_SLOTS:
         QCOMPARE(fs.calls, (QStringList{"rename a x", "done a", "rename b y", "done b"}));
     }
 
+    // A caller that prints rows as they are done keeps only the failures: every row is still
+    // told, and the counts add up.
+    void rowsToldOnlyAreCountedNotKept() {
+        makeFiles(m_dir, {"a", "b", "taken", "c"});
+        Renamer renamer(m_errorsIgnored);
+        QStringList told;
+        renamer.setRowDone(
+            [&](const RenameOutcome &o) {
+                told << QString::fromUtf8(o.oldBytes) + (o.ok ? " ok" : " failed");
+            },
+            false);
+        const RenameRun run =
+            renamer.run(QFile::decodeName(m_dir), rowsFrom({"1|a|x", "1|b|taken", "1|c|y"}));
+        QCOMPARE(told, (QStringList{"a ok", "b failed", "c ok"}));
+        QCOMPARE(run.renamedNotKept, 2);
+        QCOMPARE(run.outcomes.size(), size_t(1));
+        QCOMPARE(run.outcomes[0].oldBytes, QByteArray("b"));
+        QCOMPARE(run.failedCount(), 1);
+        QCOMPARE(folderState(m_dir).keys(), (QList<QByteArray>{"b", "taken", "x", "y"}));
+    }
+
     void progressNamesEveryRowAndCancelStops() {
         makeFiles(m_dir, {"a", "b", "c"});
         struct Recording : Progress {
