@@ -59,6 +59,18 @@ QSet<QString> synopses() {
     return out;
 }
 
+// Empty when `got` lists exactly the word rules `want`; else what is missing and what is extra.
+QString difference(const QSet<QString> &got, const QSet<QString> &want) {
+    QStringList missing = QSet<QString>(want).subtract(got).values();
+    QStringList extra = QSet<QString>(got).subtract(want).values();
+    missing.sort();
+    extra.sort();
+    if (missing.isEmpty() && extra.isEmpty())
+        return {};
+    return QStringLiteral("missing: ") + missing.join(QStringLiteral("; ")) +
+           QStringLiteral(" / not in the table: ") + extra.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 class TestCliWordRules : public QObject {
@@ -85,6 +97,8 @@ private Q_SLOTS:
         row("replace", {"--replace", "the", "A"}, "STANDARDREPLACE|the|A|0||||");
         row("replace/first-only", {"--replace", "the", "A", "--first-only"},
             "STANDARDREPLACE|the|A|1||||");
+        row("replace/values-that-look-like-options", {"--replace", "-", "--trim"},
+            "STANDARDREPLACE|-|--trim|0||||");
         row("regex/ignore-case", {"--regex", "img_(\\d+)", "Photo \\1", "--ignore-case"},
             "STANDARDREGEX|img_(\\d+)|Photo \\1|1|0|0||");
         row("regex/alternation-first-with-extension",
@@ -278,10 +292,14 @@ private Q_SLOTS:
         QCOMPARE(r.err, "tallowin-cli: " + message + '\n');
     }
 
-    void commandsWithoutRulesRefuseWords() {
-        const CliRun r = runCli({"list", "--replace", "a", "b", m_dir.path()});
-        QCOMPARE(r.status, 2);
-        QCOMPARE(r.err, QByteArray("tallowin-cli: unknown option --replace\n"));
+    void wordsGoWithTheCommandsThatTakeRules() {
+        const CliRun applied =
+            runCli({"apply", "--replace", "the", "A", "--number", "digits=3", "--", "the.txt"});
+        QCOMPARE(applied.status, 0);
+        QCOMPARE(applied.lines(), QList<QByteArray>{"1\tthe.txt\tA001.txt"});
+        const CliRun listed = runCli({"list", "--replace", "a", "b", m_dir.path()});
+        QCOMPARE(listed.status, 2);
+        QCOMPARE(listed.err, QByteArray("tallowin-cli: unknown option --replace\n"));
     }
 
     // The table stands behind every kind; its names are the kinds' own parameters.
@@ -321,7 +339,7 @@ private Q_SLOTS:
         for (const QByteArray &l : help.lines())
             if (l.startsWith("  --") && !l.startsWith("  --rules"))
                 inUsage.insert(QString::fromUtf8(l.mid(2)));
-        QCOMPARE(inUsage, want);
+        QVERIFY2(difference(inUsage, want).isEmpty(), qPrintable(difference(inUsage, want)));
         const CliRun listHelp = runCli({"list", "--help"});
         QVERIFY(listHelp.out.startsWith("Usage:\n  tallowin-cli list "));
         QVERIFY(!listHelp.out.contains("--replace"));
@@ -338,7 +356,7 @@ private Q_SLOTS:
                                              QRegularExpression::MultilineOption);
         for (const auto &m : bold.globalMatch(section))
             inManual.insert(m.captured(1).replace(QStringLiteral("\\-"), QStringLiteral("-")));
-        QCOMPARE(inManual, want);
+        QVERIFY2(difference(inManual, want).isEmpty(), qPrintable(difference(inManual, want)));
 
         const QString page = readSource(QStringLiteral("help/commandline.html"));
         const qsizetype dl = page.indexOf(QStringLiteral("<dl id=\"word-rules\">"));
@@ -348,7 +366,7 @@ private Q_SLOTS:
         static const QRegularExpression term(QStringLiteral("<dt><code>(.*?)</code></dt>"));
         for (const auto &m : term.globalMatch(list))
             onPage.insert(m.captured(1));
-        QCOMPARE(onPage, want);
+        QVERIFY2(difference(onPage, want).isEmpty(), qPrintable(difference(onPage, want)));
     }
 };
 
