@@ -130,6 +130,30 @@ QByteArray usage(const QString &command = {}) {
     return out.toUtf8();
 }
 
+// True when `flag` is given as an option: not after "--", and not as the value of an option
+// or a word rule (--replace --help X replaces the text "--help"). Options missing from the
+// list below only make a value equal to `flag` read as the flag.
+bool givenAsOption(const QStringList &args, const QString &flag) {
+    static const QStringList withValue = {
+        QStringLiteral("--rules"), QStringLiteral("--rule"),   QStringLiteral("--name-like"),
+        QStringLiteral("--type"),  QStringLiteral("--untick"), QStringLiteral("--dir"),
+        QStringLiteral("--sort"),  QStringLiteral("--file"),   QStringLiteral("--delimiter")};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == u"--")
+            return false;
+        if (a == flag)
+            return true;
+        if (a.contains(u'='))
+            continue;
+        if (withValue.contains(a))
+            ++i;
+        else if (tallowin::wordrules::findWordRule(a) || tallowin::wordrules::isModifier(a))
+            i += tallowin::wordrules::valueCount(a);
+    }
+    return false;
+}
+
 void print(std::FILE *to, const QByteArray &text) {
     std::fwrite(text.constData(), 1, size_t(text.size()), to);
 }
@@ -163,13 +187,11 @@ int main(int argc, char **argv) {
     for (const Command &c : Commands)
         if (command == QLatin1String(c.name))
             found = &c;
-    // Options end at "--"; a name after it may well be "--help".
-    const QStringList options = args.mid(0, args.indexOf(QStringLiteral("--")));
-    if (options.contains(QStringLiteral("--help"))) {
+    if (givenAsOption(args, QStringLiteral("--help"))) {
         print(stdout, usage(found ? command : QString()));
         return Done;
     }
-    if (options.contains(QStringLiteral("--version"))) {
+    if (givenAsOption(args, QStringLiteral("--version"))) {
         std::printf("tallowin-cli %s\n", TALLOWIN_VERSION);
         return Done;
     }

@@ -99,6 +99,8 @@ private Q_SLOTS:
             "STANDARDREPLACE|the|A|1||||");
         row("replace/values-that-look-like-options", {"--replace", "-", "--trim"},
             "STANDARDREPLACE|-|--trim|0||||");
+        row("replace/help-as-a-value", {"--replace", "--help", "x"},
+            "STANDARDREPLACE|--help|x|0||||");
         row("regex/ignore-case", {"--regex", "img_(\\d+)", "Photo \\1", "--ignore-case"},
             "STANDARDREGEX|img_(\\d+)|Photo \\1|1|0|0||");
         row("regex/alternation-first-with-extension",
