@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "editing/wordrules.h"
 #include "engine/rulekinds.h"
 #include "rulesfile/rulesfile.h"
 #include "shell/filenamecodec.h"
@@ -13,7 +14,7 @@ namespace tallowin::cli {
 
 bool Args::has(const QString &name) const {
     for (const auto &o : options)
-        if (o.first == name)
+        if (o.name == name)
             return true;
     return false;
 }
@@ -21,22 +22,35 @@ bool Args::has(const QString &name) const {
 QString Args::value(const QString &name) const {
     QString v;
     for (const auto &o : options)
-        if (o.first == name)
-            v = o.second;
+        if (o.name == name)
+            v = o.value;
     return v;
 }
 
 QStringList Args::values(const QString &name) const {
     QStringList v;
     for (const auto &o : options)
-        if (o.first == name)
-            v << o.second;
+        if (o.name == name)
+            v << o.value;
     return v;
 }
 
 std::optional<Args> parseArgs(const QStringList &argv, const QStringList &withValue,
                               const QStringList &flags, QString &error) {
     Args args;
+    const bool wordRules = withValue.contains(QStringLiteral("--rule"));
+    // The word rule being read: its modifiers follow it, so it is built when they end.
+    std::optional<wordrules::TypedRule> typed;
+    const auto finishRule = [&]() {
+        if (!typed)
+            return true;
+        const auto rule = wordrules::build(*typed, error);
+        if (!rule)
+            return false;
+        args.options.push_back({typed->rule->option, QString(), rule});
+        typed.reset();
+        return true;
+    };
     bool operandsOnly = false;
     for (qsizetype i = 0; i < argv.size(); ++i) {
         const QString &a = argv[i];
@@ -55,6 +69,46 @@ std::optional<Args> parseArgs(const QStringList &argv, const QStringList &withVa
             name = a.left(eq);
             value = a.mid(eq + 1);
         }
+        const wordrules::WordRule *word = wordRules ? wordrules::findWordRule(name) : nullptr;
+        if (wordRules && (word || wordrules::isModifier(name))) {
+            // A word rule or a modifier takes its words as they stand, dashes and all.
+            const int count = wordrules::valueCount(name);
+            QStringList values;
+            if (inlineValue) {
+                if (count == 0) {
+                    error = name + QStringLiteral(" takes no value");
+                    return std::nullopt;
+                }
+                values << value;
+            }
+            while (values.size() < count) {
+                if (i + 1 >= argv.size()) {
+                    error = name + (count == 1 ? QStringLiteral(" needs a value")
+                                               : QStringLiteral(" needs %1 values").arg(count));
+                    return std::nullopt;
+                }
+                values << argv[++i];
+            }
+            if (word) {
+                if (!finishRule())
+                    return std::nullopt;
+                typed = wordrules::TypedRule{word, values, {}};
+            } else if (!typed) {
+                const QStringList takers = wordrules::rulesTaking(name);
+                error = name +
+                        QStringLiteral(" has no word rule before it to change; it goes "
+                                       "after ") +
+                        (takers.size() > 1 ? takers.mid(0, takers.size() - 1).join(u", ") +
+                                                 QStringLiteral(" or ") + takers.last()
+                                           : takers.value(0));
+                return std::nullopt;
+            } else {
+                typed->modifiers.emplace_back(name, values.value(0));
+            }
+            continue;
+        }
+        if (!finishRule())
+            return std::nullopt;
         if (withValue.contains(name)) {
             if (!inlineValue) {
                 if (i + 1 >= argv.size()) {
@@ -63,26 +117,31 @@ std::optional<Args> parseArgs(const QStringList &argv, const QStringList &withVa
                 }
                 value = argv[++i];
             }
-            args.options.emplace_back(name, value);
+            args.options.push_back({name, value, std::nullopt});
         } else if (flags.contains(name) || CommonFlags.contains(name)) {
             if (inlineValue) {
                 error = name + QStringLiteral(" takes no value");
                 return std::nullopt;
             }
-            args.options.emplace_back(name, QString());
+            args.options.push_back({name, QString(), std::nullopt});
         } else {
             error = QStringLiteral("unknown option ") + name;
             return std::nullopt;
         }
     }
+    if (!finishRule())
+        return std::nullopt;
     return args;
 }
 
 bool loadRules(const Args &args, RuleTable &rules, ErrorReporter &errors) {
     rules.clearRules();
     qint64 given = 0;
-    for (const auto &[name, value] : args.options) {
-        if (name == u"--rules") {
+    for (const auto &[name, value, word] : args.options) {
+        if (word) {
+            ++given;
+            rules.addRule(*word);
+        } else if (name == u"--rules") {
             RuleTable fromFile;
             RulesFile::ReadInfo info;
             if (!RulesFile::read(value, fromFile, errors, FileSystem::system(), &info)) {

@@ -20,9 +20,17 @@ namespace tallowin::cli {
 
 enum ExitCode { Done = 0, SomeFailed = 1, BadUsage = 2, ErrorReported = 3 };
 
+// One option as given: a word rule ("--replace a b --first-only") is one option holding the
+// rule it builds.
+struct Option {
+    QString name;  // with "--"
+    QString value; // "" for flags and word rules
+    std::optional<RuleSlot> rule;
+};
+
 // The command line after the command name: options in the order given, and the operands.
 struct Args {
-    std::vector<std::pair<QString, QString>> options; // name (with "--"), value ("" for flags)
+    std::vector<Option> options;
     QStringList operands;
 
     bool has(const QString &name) const;
@@ -30,8 +38,9 @@ struct Args {
     QStringList values(const QString &name) const;
 };
 
-// Splits argv. `withValue` names the options that take a value. Fails with a message on an
-// unknown option or a missing value.
+// Splits argv. `withValue` names the options that take a value; when it holds --rule, the
+// word rules and their modifiers are taken too, each built into its rule. Fails with a
+// message on an unknown option, a missing value, or a word rule that cannot be built.
 std::optional<Args> parseArgs(const QStringList &argv, const QStringList &withValue,
                               const QStringList &flags, QString &error);
 
@@ -42,9 +51,9 @@ inline const QStringList RuleOptions = {QStringLiteral("--rules"), QStringLitera
 inline const QStringList FilterOptions = {QStringLiteral("--name-like"), QStringLiteral("--type")};
 inline const QStringList FilterFlags = {QStringLiteral("--hidden"), QStringLiteral("--system")};
 
-// Fills the table from --rules files and --rule lines, in the order given. Returns false (and
-// prints why) when a rules file cannot be read or a --rule line has not eight fields or names
-// a rule kind this program does not know. A rules file's line of an unknown kind, or that is
+// Fills the table from --rules files, --rule lines and word rules, in the order given. Returns
+// false (and prints why) when a rules file cannot be read or a --rule line has not eight fields or
+// names a rule kind this program does not know. A rules file's line of an unknown kind, or that is
 // not a rule at all, is skipped, and told on stderr with its line number and why.
 bool loadRules(const Args &args, RuleTable &rules, ErrorReporter &errors);
 

@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "editing/wordrules.h"
 #include "shell/filenamecodec.h"
 
 #include <QCoreApplication>
@@ -10,43 +11,152 @@ using namespace tallowin::cli;
 
 namespace {
 
-const char *Usage =
-    "Usage:\n"
-    "  tallowin-cli list     [FILTERS] [--sort name|date|number] [--descending] DIR\n"
-    "  tallowin-cli preview  [RULES] [FILTERS] DIR\n"
-    "  tallowin-cli rename   [RULES] [FILTERS] [--untick NAME]... [--swap-safe] DIR\n"
-    "  tallowin-cli apply    [RULES] [--dir DIR] -- NAME...\n"
-    "  tallowin-cli listfile --file LIST [--delimiter comma|tab|TEXT] [--header]\n"
-    "                        [--rename [--swap-safe]] DIR\n"
-    "  tallowin-cli tags     FILE...\n"
-    "  tallowin-cli history  [--json]\n"
-    "  tallowin-cli undo     [RUN]\n"
-    "RULES:   --rules FILE.rul  and/or  --rule 'KIND|P1|P2|P3|P4|P5|P6|DESCRIPTION'\n"
-    "         (repeatable, applied in the order given)\n"
-    "FILTERS: --name-like TEXT  --type TEXT  --hidden  --system\n"
-    "Every command: --json (machine output), --help, --version.\n"
+// The commands, each with its usage line and what its own --help adds to it.
+struct Command {
+    const char *name;
+    const char *synopsis; // after "tallowin-cli "
+    int (*run)(const QStringList &);
+    bool rules, filters;
+};
+
+const char *RenameNotes =
     "rename prints a line per row as it is done: ok<TAB>OLD<TAB>NEW,\n"
     "  failed<TAB>OLD<TAB>NEW<TAB>MESSAGE, or skipped<TAB>OLD<TAB>NEW<TAB>REASON for a row left\n"
     "  unticked (duplicate, placeholder left, match limit reached, unticked by --untick). In\n"
     "  fields, backslash, tab, LF and CR are written \\\\ \\t \\n \\r; control characters\n"
     "  and bytes that are not UTF-8 are written \\xHH. A folder that\n"
-    "  changed since it was listed is refused as a whole.\n"
+    "  changed since it was listed is refused as a whole.\n";
+const char *ListFileNotes =
     "listfile: a part wholly in double quotes may hold the delimiter (\"\" is one quote). Each\n"
     "  line that names something but gives no row is told first, as\n"
     "  skipped<TAB>OLD<TAB>NEW<TAB>line N: REASON (\"skipped\" array in --json); when no line\n"
-    "  names a file of DIR, that is said and the exit status is 2.\n"
+    "  names a file of DIR, that is said and the exit status is 2.\n";
+const char *SwapSafeNotes =
     "--swap-safe: renames through temporary names so that swaps (a->b, b->a) and chains\n"
-    "         among the run's own files succeed; a file outside the run is never replaced.\n"
+    "         among the run's own files succeed; a file outside the run is never replaced.\n";
+const char *HistoryNotes =
     "history: the rename runs kept (the last 50; TALLOWIN_JOURNAL_KEEP=N for another number),\n"
     "         as ID, TIME, STATE (complete|interrupted|undone), RENAMED, UNDOES (the run an\n"
-    "         undo took back, else 0), FOLDER.\n"
+    "         undo took back, else 0), FOLDER.\n";
+const char *UndoNotes =
     "undo:    takes back the last run not yet undone, or run RUN (undoing an undo redoes).\n"
     "         A file goes back only when its new name still names it and its old name is\n"
     "         free; any other is listed as left. Journals are kept in\n"
-    "         $XDG_STATE_HOME/tallowin/journal (~/.local/state/tallowin/journal).\n"
+    "         $XDG_STATE_HOME/tallowin/journal (~/.local/state/tallowin/journal).\n";
+
+const Command Commands[] = {
+    {"list", "list     [FILTERS] [--sort name|date|number] [--descending] DIR", cmdList, false,
+     true},
+    {"preview", "preview  [RULES] [FILTERS] DIR", cmdPreview, true, true},
+    {"rename", "rename   [RULES] [FILTERS] [--untick NAME]... [--swap-safe] DIR", cmdRename, true,
+     true},
+    {"apply", "apply    [RULES] [--dir DIR] -- NAME...", cmdApply, true, false},
+    {"listfile",
+     "listfile --file LIST [--delimiter comma|tab|TEXT] [--header]\n"
+     "                        [--rename [--swap-safe]] DIR",
+     cmdListFile, false, false},
+    {"tags", "tags     FILE...", cmdTags, false, false},
+    {"history", "history  [--json]", cmdHistory, false, false},
+    {"undo", "undo     [RUN]", cmdUndo, false, false},
+};
+
+QString notesOf(const QString &command) {
+    if (command == u"rename")
+        return QLatin1String(RenameNotes) + QLatin1String(SwapSafeNotes);
+    if (command == u"listfile")
+        return QLatin1String(ListFileNotes) + QLatin1String(SwapSafeNotes);
+    if (command == u"history")
+        return QLatin1String(HistoryNotes);
+    if (command == u"undo")
+        return QLatin1String(UndoNotes);
+    return {};
+}
+
+// The RULES part of the usage, the word rules listed from their table.
+QString rulesUsage() {
+    QString out = QStringLiteral(
+        "RULES:   --rules FILE.rul  and/or  --rule 'KIND|P1|P2|P3|P4|P5|P6|DESCRIPTION'\n"
+        "         and/or the word rules below (all repeatable, applied in the order given;\n"
+        "         a modifier such as --first-only or --at changes the word rule before it):\n");
+    for (const tallowin::wordrules::WordRule &rule : tallowin::wordrules::wordRules()) {
+        out += QStringLiteral("  ") + tallowin::wordrules::synopsis(rule) + u'\n';
+        // The summary under it, wrapped to fit a terminal of 92 columns.
+        QString line;
+        for (const QString &word : rule.summary.split(u' ')) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() > 84) {
+                out += QStringLiteral("        ") + line + u'\n';
+                line.clear();
+            }
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        out += QStringLiteral("        ") + line + u'\n';
+    }
+    return out;
+}
+
+const char *FiltersUsage = "FILTERS: --name-like TEXT  --type TEXT  --hidden  --system\n";
+const char *CommonUsage = "Every command: --json (machine output), --help, --version.\n";
+const char *ExitUsage =
     "Exit status: 0 done, 1 some renames failed, 2 bad usage or input (a rules or list file\n"
-    "  that is not a regular file or is too large, a folder changed since it was listed),\n"
-    "  3 an error report was printed on stderr.\n";
+    "  that is not a regular file or is too large, a folder changed since it was listed, a word\n"
+    "  rule with a value it does not take), 3 an error report was printed on stderr.\n";
+
+// The usage of every command, or of `command` alone when it names one.
+QByteArray usage(const QString &command = {}) {
+    const Command *only = nullptr;
+    for (const Command &c : Commands)
+        if (command == QLatin1String(c.name))
+            only = &c;
+    QString out = QStringLiteral("Usage:\n");
+    bool rules = false, filters = false;
+    for (const Command &c : Commands)
+        if (!only || only == &c) {
+            out += QStringLiteral("  tallowin-cli ") + QLatin1String(c.synopsis) + u'\n';
+            rules = rules || c.rules;
+            filters = filters || c.filters;
+        }
+    if (rules)
+        out += rulesUsage();
+    if (filters)
+        out += QLatin1String(FiltersUsage);
+    out += QLatin1String(CommonUsage);
+    if (only)
+        out += notesOf(command);
+    else
+        for (const char *notes :
+             {RenameNotes, ListFileNotes, SwapSafeNotes, HistoryNotes, UndoNotes})
+            out += QLatin1String(notes);
+    out += QLatin1String(ExitUsage);
+    return out.toUtf8();
+}
+
+// True when `flag` is given as an option: not after "--", and not as the value of an option
+// or a word rule (--replace --help X replaces the text "--help"). Options missing from the
+// list below only make a value equal to `flag` read as the flag.
+bool givenAsOption(const QStringList &args, const QString &flag) {
+    static const QStringList withValue = {
+        QStringLiteral("--rules"), QStringLiteral("--rule"),   QStringLiteral("--name-like"),
+        QStringLiteral("--type"),  QStringLiteral("--untick"), QStringLiteral("--dir"),
+        QStringLiteral("--sort"),  QStringLiteral("--file"),   QStringLiteral("--delimiter")};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == u"--")
+            return false;
+        if (a == flag)
+            return true;
+        if (a.contains(u'='))
+            continue;
+        if (withValue.contains(a))
+            ++i;
+        else if (tallowin::wordrules::findWordRule(a) || tallowin::wordrules::isModifier(a))
+            i += tallowin::wordrules::valueCount(a);
+    }
+    return false;
+}
+
+void print(std::FILE *to, const QByteArray &text) {
+    std::fwrite(text.constData(), 1, size_t(text.size()), to);
+}
 
 } // namespace
 
@@ -61,51 +171,37 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
         args << tallowin::nameFromBytes(argv[i], qsizetype(std::strlen(argv[i])));
     if (args.isEmpty()) {
-        std::fputs(Usage, stderr);
+        print(stderr, usage());
         return BadUsage;
     }
     const QString command = args.takeFirst();
     if (command == u"--help" || command == u"-h" || command == u"help") {
-        std::fputs(Usage, stdout);
+        print(stdout, usage());
         return Done;
     }
     if (command == u"--version") {
         std::printf("tallowin-cli %s\n", TALLOWIN_VERSION);
         return Done;
     }
-    // Options end at "--"; a name after it may well be "--help".
-    const QStringList options = args.mid(0, args.indexOf(QStringLiteral("--")));
-    if (options.contains(QStringLiteral("--help"))) {
-        std::fputs(Usage, stdout);
+    const Command *found = nullptr;
+    for (const Command &c : Commands)
+        if (command == QLatin1String(c.name))
+            found = &c;
+    if (givenAsOption(args, QStringLiteral("--help"))) {
+        print(stdout, usage(found ? command : QString()));
         return Done;
     }
-    if (options.contains(QStringLiteral("--version"))) {
+    if (givenAsOption(args, QStringLiteral("--version"))) {
         std::printf("tallowin-cli %s\n", TALLOWIN_VERSION);
         return Done;
     }
-    int (*run)(const QStringList &) = nullptr;
-    if (command == u"list")
-        run = cmdList;
-    else if (command == u"preview")
-        run = cmdPreview;
-    else if (command == u"rename")
-        run = cmdRename;
-    else if (command == u"apply")
-        run = cmdApply;
-    else if (command == u"listfile")
-        run = cmdListFile;
-    else if (command == u"tags")
-        run = cmdTags;
-    else if (command == u"history")
-        run = cmdHistory;
-    else if (command == u"undo")
-        run = cmdUndo;
-    if (!run) {
-        std::fprintf(stderr, "tallowin-cli: unknown command %s\n%s",
-                     terminalText(command).constData(), Usage);
+    if (!found) {
+        std::fprintf(stderr, "tallowin-cli: unknown command %s\n",
+                     terminalText(command).constData());
+        print(stderr, usage());
         return BadUsage;
     }
-    int status = run(args);
+    int status = found->run(args);
     flushOut();
     // An error report on stderr means the output is not the whole story: say so.
     if ((status == Done || status == SomeFailed) && StderrReporter::printedInProcess() > 0)
