@@ -1,5 +1,9 @@
 #include "mainwindow_helper.h"
 
+#include "journal/journal.h"
+#include "rename/renamer.h"
+#include "shell/errorreport.h"
+
 #include <QAbstractItemView>
 #include <QDesktopServices>
 #include <QFile>
@@ -15,6 +19,23 @@ UrlRecorder::UrlRecorder() {
 UrlRecorder::~UrlRecorder() {
     for (const char *scheme : {"file", "http", "https"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
+void journalledRename(const QString &folder, const QStringList &pairs) {
+    std::vector<tallowin::PreviewEntry> rows;
+    for (const QString &p : pairs) {
+        tallowin::PreviewEntry row;
+        row.setOldName(p.section(u'>', 0, 0));
+        row.newName = p.section(u'>', 1);
+        row.checked = true;
+        rows.push_back(row);
+    }
+    tallowin::JournalStore journals;
+    tallowin::JournalWriter journal(journals, folder);
+    tallowin::CollectingErrorReporter errors;
+    tallowin::Renamer renamer(errors);
+    renamer.setObserver(&journal);
+    QCOMPARE(renamer.run(folder, rows).failedCount(), 0);
 }
 
 Fixture::Fixture() {

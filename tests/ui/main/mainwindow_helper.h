@@ -33,6 +33,9 @@ public Q_SLOTS:
 // Empty files with the given names in `dir`.
 using tallowin::test::makeFiles;
 
+// Renames "old>new" pairs in `folder` as a journalled run, as the preview window does.
+void journalledRename(const QString &folder, const QStringList &pairs);
+
 // The application on its own settings file with its main window open, as the user sees it
 // after start-up (without the splash).
 struct Fixture {
