@@ -86,11 +86,20 @@ void RuleArea::switchToMp3View() {
 }
 
 void RuleArea::switchView(int view) {
+    // As between two pages: the view left keeps its page's values for the user's return.
+    const bool leaving = view != m_views->currentIndex();
+    RulePage *standardPage = m_standard->pages().value(m_standard->currentTab());
+    RulePage *left = mp3ViewShown() ? m_mp3->page() : standardPage;
+    RulePage *shown = view == 1 ? m_mp3->page() : standardPage;
+    if (leaving)
+        left->keepState();
     m_views->setCurrentIndex(view);
     m_standard->deselectAll();
     m_mp3->page()->deselectAll();
     m_mp3->page()->refresh();
     m_standard->refresh();
+    if (leaving)
+        shown->restoreKept();
 }
 
 std::vector<RuleDraft> RuleArea::drafts() const {

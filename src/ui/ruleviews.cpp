@@ -83,6 +83,11 @@ bool StandardRuleView::eventFilter(QObject *watched, QEvent *event) {
 void StandardRuleView::showTab(int index) {
     if (index < 0 || index >= m_pages.size())
         return;
+    // Another page keeps what the user left on this one; the tab of the page shown, and the
+    // refresh after an add, clear it.
+    const bool leaving = index != m_current;
+    if (leaving)
+        m_pages[m_current]->keepState();
     m_current = index;
     m_stack->setCurrentIndex(index);
     for (int i = 0; i < m_tabs.size(); ++i) {
@@ -93,6 +98,8 @@ void StandardRuleView::showTab(int index) {
     m_pages[index]->addButton()->setFocus(Qt::OtherFocusReason);
     deselectAll();
     refresh();
+    if (leaving)
+        m_pages[index]->restoreKept();
 }
 
 void StandardRuleView::deselectAll() {
