@@ -45,6 +45,9 @@ StandardRuleView::StandardRuleView(QWidget *popupHost, QWidget *parent) : QWidge
         m_pages.append(page);
         m_stack->addWidget(page);
     }
+    // Tab walks the tab strip before the page under it.
+    for (int i = 0; i + 1 < m_tabs.size(); ++i)
+        setTabOrder(m_tabs[i], m_tabs[i + 1]);
     strip->addStretch(1);
     v->addLayout(strip);
     v->addWidget(m_stack);
