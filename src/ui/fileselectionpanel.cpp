@@ -58,8 +58,10 @@ FileSelectionPanel::FileSelectionPanel(SettingsStore &settings, ErrorReporter &e
     v->addWidget(buildLocation());
     v->addWidget(buildFileList(), 1);
 
-    for (const char *name : {"chkShowHiddenFiles", "chkShowSystemFiles", "dirFileLocation",
-                             "drvFileLocation", "lstFilesToRename", "txtFileName", "txtFileType"})
+    // The two frames stand for every other control of the area (its buttons).
+    for (const char *name :
+         {"chkShowHiddenFiles", "chkShowSystemFiles", "dirFileLocation", "drvFileLocation",
+          "lstFilesToRename", "txtFileName", "txtFileType", "fraFileLocation", "fraFileList"})
         m_help.insert(QLatin1String(name), HelpFiles);
 }
 

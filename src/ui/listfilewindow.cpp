@@ -245,7 +245,7 @@ void ListFileWindow::keyPressEvent(QKeyEvent *event) {
         return;
     }
     if (event->key() == Qt::Key_F1) {
-        Q_EMIT helpPageRequested(QStringLiteral("index.html"));
+        Q_EMIT helpPageRequested(QStringLiteral("listfile.html"));
         return;
     }
     QWidget::keyPressEvent(event);

@@ -73,6 +73,15 @@ MainWindow::MainWindow(SettingsStore &settings, ErrorReporter &errors, QWidget *
 
     m_help = m_ruleArea->helpPages();
     m_help.insert(m_files->helpPages());
+    // The toolbar's buttons open their topic, the buttons under the rules theirs.
+    const char *const topics[][2] = {
+        {"cmdStandard", "page7.html"},  {"cmdMP3", "page12.html"},
+        {"cmdWizard", "wizards.html"},  {"cmdFromFile", "listfile.html"},
+        {"cmdUndo", "safety.html"},     {"cmdHelp", "index.html"},
+        {"cmdExit", "index.html"},      {"cmdLoad", "rulesfiles.html"},
+        {"cmdSave", "rulesfiles.html"}, {"cmdPreview", "page13.html"}};
+    for (const auto &[control, page] : topics)
+        m_help.insert(QLatin1String(control), QLatin1String(page));
 
     applyStyle();
     // A size for the font; placeAtStart() fits it to the screen.
@@ -348,6 +357,8 @@ void MainWindow::keyPressEvent(QKeyEvent *e) {
             return;
         }
     }
+    // A control of no part of the window: the contents, so that F1 never does nothing.
+    Q_EMIT helpPageRequested(QStringLiteral("index.html"));
 }
 
 } // namespace tallowin::ui

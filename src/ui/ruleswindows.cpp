@@ -17,7 +17,7 @@
 namespace tallowin::ui {
 
 namespace {
-const QString HelpPage = QStringLiteral("index.html");
+const QString HelpPage = QStringLiteral("rulesfiles.html");
 } // namespace
 
 RulesFileWindow::RulesFileWindow(const QString &objectName, const QString &title,

@@ -72,6 +72,13 @@ struct Fixture {
     QString text(const char *label);
     QStringList names();
     QStringList rules();
+    // Opens the window named `objectName` (frmMain, frmPreviewStandard with one row,
+    // frmFromFile, frmSaveRules, frmLoadRules, frmWizard, frmHelp, frmUndoHistory) as the user
+    // would, and waits until it is shown and active; null when it cannot be.
+    QWidget *openWindow(const QString &objectName);
 };
+
+// The windows openWindow() opens.
+extern const QStringList EveryWindow;
 
 } // namespace testing

@@ -495,14 +495,15 @@ void TestRulePages::helpKeys_data() {
     QTest::addColumn<QString>("page");
     QTest::newRow("file-name/insert-box") << "txtStandardInsert"
                                           << "page7.html";
+    // A picker's box opens its page too: no control is without help.
     QTest::newRow("file-name/before-after-box") << "txtStandardBeforeAfter"
-                                                << "";
+                                                << "page7.html";
     QTest::newRow("extension/option") << "optStandardExtSetTo"
                                       << "page8.html";
     QTest::newRow("auto-number/format") << "txtStandardAutoFormat"
                                         << "page9.html";
     QTest::newRow("auto-number/picker-box") << "txtStandardAutoStartEnd"
-                                            << "";
+                                            << "page9.html";
     QTest::newRow("letters/check") << "chkStandardLettersApplyToExt"
                                    << "page10.html";
     QTest::newRow("misc/option") << "optStandardMiscAddSpaces"
@@ -520,7 +521,7 @@ void TestRulePages::helpKeys_data() {
     QTest::newRow("files/hidden") << "chkShowHiddenFiles"
                                   << "page15.html";
     QTest::newRow("preview-button") << "cmdPreview"
-                                    << "";
+                                    << "page13.html";
     QTest::newRow("window") << "frmMain"
                             << "index.html";
 }

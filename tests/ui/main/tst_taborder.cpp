@@ -1,12 +1,5 @@
 #include "mainwindow_helper.h"
 
-#include "ui/helpwindow.h"
-#include "ui/listfilewindow.h"
-#include "ui/previewwindow.h"
-#include "ui/ruleswindows.h"
-#include "ui/undohistorywindow.h"
-#include "ui/wizardwindow.h"
-
 #include <QApplication>
 
 using namespace tallowin;
@@ -53,9 +46,8 @@ class TestTabOrder : public QObject {
 private Q_SLOTS:
     void tabFollowsTheScreen_data() {
         QTest::addColumn<QString>("window");
-        for (const char *w : {"frmMain", "frmPreviewStandard", "frmFromFile", "frmSaveRules",
-                              "frmLoadRules", "frmWizard", "frmHelp", "frmUndoHistory"})
-            QTest::newRow(w) << QString::fromLatin1(w);
+        for (const QString &w : EveryWindow)
+            QTest::newRow(qPrintable(w)) << w;
     }
 
     void tabFollowsTheScreen() {
@@ -65,50 +57,15 @@ private Q_SLOTS:
         journalledRename(dir.path(), {"a.txt>c.txt"});
         Fixture f;
         f.chooseFolder(dir.path());
-        f.w().rules().addRule(RuleKinds::MiscTrim);
-        f.w().displayRules();
-        QWidget *w = nullptr;
-        if (window == u"frmMain") {
-            w = &f.w();
-        } else if (window == u"frmPreviewStandard") {
-            PreviewEntry row;
-            row.setOldName(QStringLiteral("a.txt"));
-            row.newName = QStringLiteral("b.txt");
-            row.checked = true;
-            f.app->previewWindow()->showRows({row});
-            w = f.app->previewWindow();
-        } else if (window == u"frmFromFile") {
-            f.app->showFromFile();
-            w = f.app->listFileWindow();
-        } else if (window == u"frmSaveRules") {
-            f.app->saveRules();
-            w = f.app->saveRulesWindow();
-        } else if (window == u"frmLoadRules") {
-            f.app->loadRules();
-            w = f.app->loadRulesWindow();
-        } else if (window == u"frmWizard") {
-            f.app->showWizard();
-            w = f.app->wizardWindow();
-        } else if (window == u"frmHelp") {
-            f.app->showHelp();
-            w = f.app->helpWindow();
-        } else {
-            f.app->showUndoHistory();
-            w = f.app->undoHistoryWindow();
-            QTRY_VERIFY(!f.app->undoHistoryWindow()->isLoading());
-        }
+        QWidget *w = f.openWindow(window);
         QVERIFY(w);
-        QCOMPARE(w->objectName(), window);
-        QTRY_VERIFY(w->isVisible());
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
         QWidget *first = w->focusWidget();
         for (QWidget *c = w->nextInFocusChain(); (!first || !first->isVisible()) && c != w;
              c = c->nextInFocusChain())
             if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
                 first = c;
-        first->setFocus(Qt::TabFocusReason);
         QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
 
         QList<QWidget *> chain{first};
         for (int i = 0; i < 200; ++i) {
