@@ -17,108 +17,140 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+271"/>
-        <location line="+204"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+451"/>
+        <location line="+250"/>
         <source>the text to find, in any letter case</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-202"/>
-        <location line="+204"/>
+        <location line="-248"/>
+        <location line="+250"/>
         <source>the text put in its place</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-202"/>
+        <location line="-248"/>
         <source>1: only the first occurrence</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+94"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+99"/>
         <location line="+13"/>
+        <location line="+50"/>
         <source>First Only</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-10"/>
-        <location line="+118"/>
+        <location line="-60"/>
+        <location line="+140"/>
         <source>Replace</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-116"/>
-        <location line="+118"/>
+        <location line="-138"/>
+        <location line="+67"/>
+        <location line="+73"/>
         <source>with</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+14"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-105"/>
+        <source>The regular expression %1 is not valid: %2 at position %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The replacement names group %1, but the regular expression %2 has %3 groups.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+107"/>
         <location line="+22"/>
-        <location line="+81"/>
+        <location line="+127"/>
         <location line="+47"/>
         <source>the text to insert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-148"/>
-        <location line="+105"/>
+        <location line="-194"/>
+        <location line="+151"/>
         <location line="+131"/>
         <source>before or after the anchor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-233"/>
-        <location line="+100"/>
+        <location line="-279"/>
+        <location line="+146"/>
         <source>the text the insertion goes next to</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-98"/>
+        <location line="-144"/>
         <source>1: only at the first occurrence</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-106"/>
+        <location line="+91"/>
+        <source>the regular expression to find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the text put in its place; \1 to \9 or $1 to $9 are its groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>1: in any letter case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1: only the first match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/ui/rulelayouts.cpp" line="-128"/>
         <location line="+9"/>
-        <location line="+45"/>
+        <location line="+67"/>
         <location line="+28"/>
         <source>Insert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+17"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-82"/>
         <location line="+16"/>
-        <location line="+178"/>
+        <location line="+224"/>
         <source>start or end of the name part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-71"/>
-        <location line="+73"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-93"/>
+        <location line="+95"/>
         <source>at the</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-94"/>
         <location line="+9"/>
-        <location line="+134"/>
+        <location line="+156"/>
         <source>of the file name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="-180"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-226"/>
         <source>how many characters; read leniently</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-137"/>
-        <location line="+75"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-159"/>
+        <location line="+97"/>
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-73"/>
-        <location line="+75"/>
+        <location line="-95"/>
+        <location line="+97"/>
         <source>characters from the</source>
         <translation type="unfinished"></translation>
     </message>
@@ -138,13 +170,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-68"/>
-        <location line="+38"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-90"/>
+        <location line="+60"/>
         <source>Leave Search Text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-58"/>
         <source>Clear text between</source>
         <translation type="unfinished"></translation>
     </message>
@@ -169,12 +201,32 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+6"/>
+        <source>Ignore Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Include the Extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Replace pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace what a regular expression matches; \1 to \9 or $1 to $9 in the replacement put back the text its groups matched.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Insert this string before or after the following string.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+36"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+82"/>
         <source>the text that bounds the cleared part</source>
         <translation type="unfinished"></translation>
     </message>
@@ -292,7 +344,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="-252"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-298"/>
         <source>the fewest digits, padded with zeros</source>
         <translation type="unfinished"></translation>
     </message>
@@ -317,7 +369,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+283"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+329"/>
         <source>the text the number goes next to (first occurrence)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -402,7 +454,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+45"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-173"/>
+        <location line="+218"/>
         <source>1: the whole name with its extension</source>
         <translation type="unfinished"></translation>
     </message>
@@ -517,7 +570,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/journal/undo.cpp" line="+18"/>
+        <location filename="../src/core/journal/undo.cpp" line="+17"/>
         <source>it was changed since the rename: its new name no longer names that file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -613,7 +666,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/core/rulesfile/rulesfile.cpp" line="+223"/>
+        <location filename="../src/core/preview/previewbuilder.cpp" line="+49"/>
+        <location filename="../src/core/rulesfile/rulesfile.cpp" line="+267"/>
         <source>and %1 more.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -627,13 +681,20 @@
         <source>Loading Rename File</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/core/preview/previewbuilder.cpp" line="-11"/>
+        <source>A regular expression reached the match limit on %n file(s): matching it would take too long, as with a pattern such as (a+)+ that tries the same text again and again. These files are left unticked:</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../src/core/preview/previewbuilder.cpp" line="+199"/>
+        <location line="+192"/>
         <source>Applying Rules To: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/preview/previewbuilder.h" line="+63"/>
+        <location filename="../src/core/preview/previewbuilder.h" line="+72"/>
         <source>You have not selected any rules to apply to these files, thus I am unable to preview any changes.  Please add some rules before previewing.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -688,7 +749,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/rulesfile/rulesfile.cpp" line="-160"/>
+        <location filename="../src/core/rulesfile/rulesfile.cpp" line="-166"/>
         <source>Unable to save rules to the file %1.rul, Linux says the file is in use, please try a different file name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -708,12 +769,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>not a rule: a rule is eight fields separated by &quot;|&quot;, this line has %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+51"/>
         <source>The rules file %1 was loaded without these lines:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -906,7 +967,7 @@
 <context>
     <name>tallowin::ui::AppController</name>
     <message>
-        <location filename="../src/ui/appcontroller.cpp" line="+103"/>
+        <location filename="../src/ui/appcontroller.cpp" line="+111"/>
         <source>Checking for newer version</source>
         <translation type="unfinished"></translation>
     </message>
@@ -980,7 +1041,7 @@
 <context>
     <name>tallowin::ui::FileListModel</name>
     <message>
-        <location filename="../src/ui/filelistmodel.cpp" line="+88"/>
+        <location filename="../src/ui/filelistmodel.cpp" line="+89"/>
         <source>File Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -998,7 +1059,7 @@
 <context>
     <name>tallowin::ui::FileSelectionPanel</name>
     <message>
-        <location filename="../src/ui/fileselectionpanel.cpp" line="+32"/>
+        <location filename="../src/ui/fileselectionpanel.cpp" line="+33"/>
         <source>Select all the files you want to automatically rename</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1008,7 +1069,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+37"/>
         <location line="+7"/>
         <source>Select Location of Files To Rename</source>
         <translation type="unfinished"></translation>
@@ -1069,7 +1130,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+23"/>
+        <source>Sort by File &amp;Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sort by &amp;Date Created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sort by Number &amp;Adj Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1345,12 +1421,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+88"/>
+        <location line="+90"/>
         <source>File Containing Rename Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-87"/>
+        <location line="-89"/>
         <source>The full path of the file that lists the new names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1425,7 +1501,7 @@
 <context>
     <name>tallowin::ui::LoadRulesWindow</name>
     <message>
-        <location filename="../src/ui/ruleswindows.cpp" line="+204"/>
+        <location filename="../src/ui/ruleswindows.cpp" line="+206"/>
         <source>Please select a file to load these rules from.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1463,12 +1539,12 @@
 <context>
     <name>tallowin::ui::MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="+62"/>
+        <location filename="../src/ui/mainwindow.cpp" line="+67"/>
         <source>Status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+31"/>
         <source>Click here and drag to move this window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1529,7 +1605,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+31"/>
+        <source>Undo &amp;History...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
         <source>&amp;Load Rules</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1565,7 +1646,7 @@
 <context>
     <name>tallowin::ui::Mp3RulePage</name>
     <message>
-        <location filename="../src/ui/rulepage.cpp" line="+395"/>
+        <location filename="../src/ui/rulepage.cpp" line="+455"/>
         <source>Some MP3 files contain special coding called ID3 tags these tags contain information about the auther, album, length, genre, etc. of the file in question.  Using this information we can automatically change your file name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1629,7 +1710,7 @@
 <context>
     <name>tallowin::ui::PreviewWindow</name>
     <message>
-        <location filename="../src/ui/previewwindow.cpp" line="+27"/>
+        <location filename="../src/ui/previewwindow.cpp" line="+28"/>
         <source>Tallowin - Preview</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1644,7 +1725,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+23"/>
         <source>Old and new names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1685,7 +1766,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+64"/>
         <source>Preparing To Apply File Name Changes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1705,7 +1786,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-122"/>
+        <location line="-126"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1850,7 +1931,7 @@
 <context>
     <name>tallowin::ui::RulePage</name>
     <message>
-        <location filename="../src/ui/rulepage.cpp" line="-339"/>
+        <location filename="../src/ui/rulepage.cpp" line="-399"/>
         <source>Please select a rule to add, for details hold your mouse over the rule for a couple of seconds.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1879,7 +1960,7 @@
 <context>
     <name>tallowin::ui::RulesFileWindow</name>
     <message>
-        <location filename="../src/ui/ruleswindows.cpp" line="-191"/>
+        <location filename="../src/ui/ruleswindows.cpp" line="-193"/>
         <source>Tallowin - %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1908,7 +1989,7 @@
 <context>
     <name>tallowin::ui::SaveRulesWindow</name>
     <message>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>You must select a file name to save to, do not include an extension for this file name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2030,18 +2111,33 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+53"/>
+        <location line="+14"/>
         <source>The folder %1 of the last rename is gone or has been replaced; nothing can be undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-48"/>
+        <location line="+3"/>
+        <source>The folder %1 of that rename is gone or has been replaced; nothing can be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+64"/>
+        <source>That rename is no longer in the history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-56"/>
         <source>Undo the last rename in %1?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Undo the rename of %1 in %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>1 file goes back to its old name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2061,8 +2157,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Undo Last Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Undo Rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2071,33 +2172,35 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Preparing To Apply File Name Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>Nothing was undone: the rename journal could not be written (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <location line="+5"/>
         <source>%1 -&gt; %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
+        <location line="+13"/>
         <source>1 file went back to its old name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-12"/>
+        <location line="+13"/>
         <source>%1 files went back to their old names.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-11"/>
         <source>These could not go back:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2110,6 +2213,147 @@
         <location line="+3"/>
         <source>The rename journal could not record this undo (%1): the run stays on offer for Undo Last Rename.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Undo in %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>1 file could not go back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 files could not go back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tallowin::ui::UndoHistoryWindow</name>
+    <message>
+        <location filename="../src/ui/undohistorywindow.cpp" line="+35"/>
+        <source>complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>undone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>partly undone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Tallowin - Undo History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Undo History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Renames kept, newest first:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The rename runs kept; choose one and press Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Renames kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>R&amp;efresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read the list of renames again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Put the files of the chosen rename back to their old names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>No rename has been recorded yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n file(s) of the journal folder that are no rename were passed over.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
