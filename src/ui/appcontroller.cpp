@@ -24,6 +24,7 @@
 #include "ui/statuswindow.h"
 #include "ui/tipwindow.h"
 #include "ui/undoflow.h"
+#include "ui/undohistorywindow.h"
 #include "ui/versioncheck.h"
 #include "ui/widgets.h"
 #include "ui/wizardwindow.h"
@@ -75,6 +76,10 @@ ErrorReporter &AppController::errors() const {
 
 MainWindow *AppController::mainWindow() const {
     return m_main;
+}
+
+UndoFlow *AppController::undoFlow() const {
+    return m_undo;
 }
 
 PreviewFlow *AppController::previewFlow() const {
@@ -163,9 +168,19 @@ MainWindow *AppController::openMainWindow(const QString &folder) {
         connect(m_preview.get(), &PreviewWindow::statusRequested, window, &MainWindow::showStatus);
 
         auto *undo = new UndoFlow(*m_status, errors(), window, window);
+        m_undo = undo;
         connect(window, &MainWindow::undoRequested, undo, &UndoFlow::undoLast);
+        connect(window, &MainWindow::undoHistoryRequested, this, &AppController::showUndoHistory);
         connect(undo, &UndoFlow::messageRequested, this, &AppController::showMessage);
+        connect(undo, &UndoFlow::statusRequested, window, &MainWindow::showStatus);
         connect(undo, &UndoFlow::undone, window->files(), &FileSelectionPanel::listFiles);
+        // The history shows each undo's outcome and the runs' new states.
+        connect(undo, &UndoFlow::statusRequested, this, [this](const QString &text) {
+            if (m_history && m_history->isVisible()) {
+                m_history->showStatus(text);
+                m_history->refresh();
+            }
+        });
 
         window->load();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
@@ -191,7 +206,8 @@ void AppController::mainWindowClosed() {
         m_settings.saveSetting(Settings::App, Settings::Section, Settings::PreviewColumns, columns);
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_preview.get(), m_status.get(), m_message.get(), m_error.get(), m_helpWindow.get(),
-             m_saveRules.get(), m_loadRules.get(), m_fromFile.get(), m_wizard.get(), m_tips.get()})
+             m_saveRules.get(), m_loadRules.get(), m_fromFile.get(), m_wizard.get(), m_tips.get(),
+             m_history.get()})
         if (w)
             w->close();
     if (m_newRelease)
@@ -363,6 +379,20 @@ void AppController::showHelp() {
         placeOver(m_helpWindow.get(), m_main);
     }
     bringToFront(m_helpWindow.get());
+}
+
+void AppController::showUndoHistory() {
+    if (!m_history) {
+        m_history = std::make_unique<UndoHistoryWindow>(errors());
+        connect(m_history.get(), &UndoHistoryWindow::helpPageRequested, this,
+                &AppController::showHelpPage);
+        connect(m_history.get(), &UndoHistoryWindow::undoRequested, this, [this](qint64 id) {
+            if (m_undo)
+                m_undo->undoRun(id, m_history.get());
+        });
+        placeOver(m_history.get(), m_main);
+    }
+    bringToFront(m_history.get());
 }
 
 void AppController::showHelpPage(const QString &page) {

@@ -30,6 +30,8 @@ class SaveRulesWindow;
 class SplashWindow;
 class StatusWindow;
 class TipWindow;
+class UndoFlow;
+class UndoHistoryWindow;
 class VersionCheck;
 class WizardWindow;
 struct WizardHandOver;
@@ -71,6 +73,9 @@ public:
     LoadRulesWindow *loadRulesWindow() const { return m_loadRules.get(); }
     ListFileWindow *listFileWindow() const { return m_fromFile.get(); }
     HelpWindow *helpWindow() const { return m_helpWindow.get(); }
+    UndoHistoryWindow *undoHistoryWindow() const { return m_history.get(); }
+    // Null before the main window is opened.
+    UndoFlow *undoFlow() const;
     // The wizard and the tip window, made on first use.
     WizardWindow *wizardWindow();
     TipWindow *tipWindow();
@@ -98,6 +103,8 @@ public Q_SLOTS:
     void showWizard();
     // The help window (the toolbar's "Help - F1").
     void showHelp();
+    // The rename runs kept, each of which can be undone.
+    void showUndoHistory();
     // A page of the help ("index.html", "page7.html", ...).
     void showHelpPage(const QString &page);
     // Closes every window and ends the program.
@@ -146,10 +153,12 @@ private:
     std::unique_ptr<ListFileWindow> m_fromFile;
     std::unique_ptr<WizardWindow> m_wizard;
     std::unique_ptr<TipWindow> m_tips;
+    std::unique_ptr<UndoHistoryWindow> m_history;
     QPointer<NewReleaseWindow> m_newRelease;
     VersionCheck *m_versionCheck;
     QPointer<PreviewFlow> m_flow;
     QPointer<MainWindow> m_main;
+    QPointer<UndoFlow> m_undo;
     QPointer<SplashWindow> m_splash;
 };
 

@@ -11,6 +11,7 @@
 #include "ui/settingswriter.h"
 #include "ui/widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -57,8 +58,10 @@ FileSelectionPanel::FileSelectionPanel(SettingsStore &settings, ErrorReporter &e
     v->addWidget(buildLocation());
     v->addWidget(buildFileList(), 1);
 
-    for (const char *name : {"chkShowHiddenFiles", "chkShowSystemFiles", "dirFileLocation",
-                             "drvFileLocation", "lstFilesToRename", "txtFileName", "txtFileType"})
+    // The two frames stand for every other control of the area (its buttons).
+    for (const char *name :
+         {"chkShowHiddenFiles", "chkShowSystemFiles", "dirFileLocation", "drvFileLocation",
+          "lstFilesToRename", "txtFileName", "txtFileType", "fraFileLocation", "fraFileList"})
         m_help.insert(QLatin1String(name), HelpFiles);
 }
 
@@ -168,6 +171,20 @@ QWidget *FileSelectionPanel::buildFileList() {
         QMessageBox::critical(this, coreText(SortErrorTitle), message);
     });
     connect(m_model, &FileListModel::sortFinished, this, &FileSelectionPanel::updateBusy);
+    // The headers sort by mouse only: from the keyboard, Ctrl+1 to Ctrl+3 in the list, or its
+    // menu (the Menu key or Shift+F10), do what a click on each header does.
+    const char *const sorts[] = {QT_TR_NOOP("Sort by File &Name"),
+                                 QT_TR_NOOP("Sort by &Date Created"),
+                                 QT_TR_NOOP("Sort by Number &Adj Name")};
+    for (int column = 0; column < FileListModel::ColumnCount; ++column) {
+        auto *sort = new QAction(tr(sorts[column]), m_view);
+        sort->setObjectName(QStringLiteral("actSortColumn%1").arg(column + 1));
+        sort->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + column)));
+        sort->setShortcutContext(Qt::WidgetShortcut);
+        connect(sort, &QAction::triggered, this, [this, column] { sortByColumn(column); });
+        m_view->addAction(sort);
+    }
+    m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
     fv->addWidget(m_view, 1);
 
     auto *bottom = new QHBoxLayout;

@@ -115,6 +115,9 @@ HelpWindow::HelpWindow(HelpOpener &opener, QWidget *parent) : QWidget(parent), m
     buttons->addWidget(news);
     buttons->addWidget(help);
     layout->addLayout(buttons);
+    // Tab goes along the buttons as they stand, left to right.
+    setTabOrder(cancel, news);
+    setTabOrder(news, help);
 
     setStyleSheet(styleSheet() + QStringLiteral("QLabel[heading=\"true\"] { font-weight: bold; }"));
     setMinimumWidth(460);

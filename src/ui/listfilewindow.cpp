@@ -134,6 +134,8 @@ ListFileWindow::ListFileWindow(StatusWindow &status, ErrorReporter &errors, QWid
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_preview);
     layout->addLayout(buttons);
+    // Tab goes along the buttons as they stand, left to right.
+    setTabOrder(m_cancel, m_preview);
     resize(600, 520);
 }
 
@@ -243,7 +245,7 @@ void ListFileWindow::keyPressEvent(QKeyEvent *event) {
         return;
     }
     if (event->key() == Qt::Key_F1) {
-        Q_EMIT helpPageRequested(QStringLiteral("index.html"));
+        Q_EMIT helpPageRequested(QStringLiteral("listfile.html"));
         return;
     }
     QWidget::keyPressEvent(event);

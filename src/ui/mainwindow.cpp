@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QShortcut>
 #include <QSizeGrip>
 #include <QSplitter>
@@ -72,6 +73,15 @@ MainWindow::MainWindow(SettingsStore &settings, ErrorReporter &errors, QWidget *
 
     m_help = m_ruleArea->helpPages();
     m_help.insert(m_files->helpPages());
+    // The toolbar's buttons open their topic, the buttons under the rules theirs.
+    const char *const topics[][2] = {
+        {"cmdStandard", "page7.html"},  {"cmdMP3", "page12.html"},
+        {"cmdWizard", "wizards.html"},  {"cmdFromFile", "listfile.html"},
+        {"cmdUndo", "safety.html"},     {"cmdHelp", "index.html"},
+        {"cmdExit", "index.html"},      {"cmdLoad", "rulesfiles.html"},
+        {"cmdSave", "rulesfiles.html"}, {"cmdPreview", "page13.html"}};
+    for (const auto &[control, page] : topics)
+        m_help.insert(QLatin1String(control), QLatin1String(page));
 
     applyStyle();
     // A size for the font; placeAtStart() fits it to the screen.
@@ -173,6 +183,23 @@ QWidget *MainWindow::buildToolbar() {
             connect(l, &CaptionLabel::clicked, this, t.action);
         if (QLatin1String(t.button) == QLatin1String("cmdFromFile"))
             h->addSpacing(12);
+        if (QLatin1String(t.button) == QLatin1String("cmdUndo")) {
+            // Older runs are undone from the history; the arrow beside the picture offers it.
+            auto *menu = new QMenu(b);
+            menu->setObjectName(QStringLiteral("mnuUndo"));
+            QAction *last = menu->addAction(caption, this, &MainWindow::undoRequested);
+            last->setObjectName(QStringLiteral("actUndoLast"));
+            last->setShortcut(QKeySequence::Undo);
+            QAction *history =
+                menu->addAction(tr("Undo &History..."), this, &MainWindow::undoHistoryRequested);
+            history->setObjectName(QStringLiteral("actUndoHistory"));
+            history->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+            // Shown beside the entries only: the window's shortcuts below do the work.
+            for (QAction *a : {last, history})
+                a->setShortcutContext(Qt::WidgetShortcut);
+            b->setMenu(menu);
+            b->setPopupMode(QToolButton::MenuButtonPopup);
+        }
         if (QLatin1String(t.button) == QLatin1String("cmdExit"))
             h->addStretch(1);
         h->addWidget(cell);
@@ -180,6 +207,8 @@ QWidget *MainWindow::buildToolbar() {
     // Ctrl+Z anywhere in the window; a text box with the focus keeps it for its own text.
     auto *undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &MainWindow::undoRequested);
+    auto *history = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this);
+    connect(history, &QShortcut::activated, this, &MainWindow::undoHistoryRequested);
     return bar;
 }
 
@@ -328,6 +357,8 @@ void MainWindow::keyPressEvent(QKeyEvent *e) {
             return;
         }
     }
+    // A control of no part of the window: the contents, so that F1 never does nothing.
+    Q_EMIT helpPageRequested(QStringLiteral("index.html"));
 }
 
 } // namespace tallowin::ui

@@ -66,6 +66,8 @@ Q_SIGNALS:
     void previewRequested();
     // "Undo Last Rename" (also Ctrl+Z).
     void undoRequested();
+    // "Undo History" (the Undo button's menu, also Ctrl+Shift+Z).
+    void undoHistoryRequested();
     void exitRequested();
     // Words for the user from the file panel and the rule pages.
     void messageRequested(const QString &text);

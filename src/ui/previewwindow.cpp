@@ -97,6 +97,10 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_rename);
     layout->addLayout(buttons);
+    // Tab goes along the foot as it stands, left to right.
+    setTabOrder(m_list, m_allowSwaps);
+    setTabOrder(m_allowSwaps, m_cancel);
+    setTabOrder(m_cancel, m_rename);
 
     connect(m_rename, &QPushButton::clicked, this, &PreviewWindow::rename);
     connect(m_cancel, &QPushButton::clicked, this, &PreviewWindow::cancel);

@@ -51,6 +51,14 @@ RuleArea::RuleArea(RuleTable &rules, ErrorReporter &errors, QWidget *parent)
     for (const RulePage *p : std::as_const(m_pages))
         p->addHelp(m_help);
     m_help.insert(m_list->view()->objectName(), rulePage(RulePageId::Mp3).help);
+    // Every other control of a page (its add button, a picker's box), the tab that shows it and
+    // the buttons beside the rules list open the same pages.
+    for (const RulePage *p : std::as_const(m_pages))
+        m_help.insert(p->objectName(), p->info().help);
+    for (int i = 0; i < m_standard->pages().size(); ++i)
+        m_help.insert(QStringLiteral("lblStandardTabs(%1)").arg(i),
+                      m_standard->pages().at(i)->info().help);
+    m_help.insert(m_list->objectName(), rulePage(RulePageId::Mp3).help);
 
     connect(m_standard, &StandardRuleView::addClicked, this,
             [this](int page) { addSelected(page); });
@@ -86,11 +94,20 @@ void RuleArea::switchToMp3View() {
 }
 
 void RuleArea::switchView(int view) {
+    // As between two pages: the view left keeps its page's values for the user's return.
+    const bool leaving = view != m_views->currentIndex();
+    RulePage *standardPage = m_standard->pages().value(m_standard->currentTab());
+    RulePage *left = mp3ViewShown() ? m_mp3->page() : standardPage;
+    RulePage *shown = view == 1 ? m_mp3->page() : standardPage;
+    if (leaving)
+        left->keepState();
     m_views->setCurrentIndex(view);
     m_standard->deselectAll();
     m_mp3->page()->deselectAll();
     m_mp3->page()->refresh();
     m_standard->refresh();
+    if (leaving)
+        shown->restoreKept();
 }
 
 std::vector<RuleDraft> RuleArea::drafts() const {

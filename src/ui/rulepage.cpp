@@ -378,6 +378,35 @@ void RulePage::deselectAll() {
         deselect(b);
 }
 
+void RulePage::keepState() {
+    Kept kept;
+    for (QRadioButton *b : std::as_const(m_options))
+        if (b->isChecked())
+            kept.option = b;
+    for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
+        if (it->box)
+            kept.texts.insert(it.key(), it->box->text());
+        if (it->check)
+            kept.checks.insert(it.key(), it->check->isChecked());
+    }
+    m_kept = std::move(kept);
+}
+
+void RulePage::restoreKept() {
+    if (!m_kept)
+        return;
+    const Kept kept = std::move(*m_kept);
+    m_kept.reset();
+    // Selecting the option refreshes the page, which enables its controls and resets them: the
+    // values go back after it.
+    if (kept.option)
+        kept.option->setChecked(true);
+    for (auto it = kept.texts.cbegin(); it != kept.texts.cend(); ++it)
+        m_widgets.value(it.key()).box->setText(*it);
+    for (auto it = kept.checks.cbegin(); it != kept.checks.cend(); ++it)
+        m_widgets.value(it.key()).check->setChecked(*it);
+}
+
 std::vector<RuleDraft> RulePage::drafts() const {
     std::vector<RuleDraft> drafts;
     for (const RuleOption *o : m_page.options) {

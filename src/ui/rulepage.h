@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -36,6 +37,10 @@ public:
     // Enables each option's controls while it is selected and resets every control.
     void refresh();
     void deselectAll();
+    // Keeps the selected option and what its controls hold when the user leaves the page, and
+    // puts them back when the user comes back (after the refresh that showing a page makes).
+    void keepState();
+    void restoreKept();
     // The rule of each selected option of this page, with its controls' values.
     std::vector<RuleDraft> drafts() const;
     // The help page of every control whose F1 opens one, by objectName.
@@ -80,6 +85,12 @@ private:
     PictureButton *m_add = nullptr;
     QHash<const RuleOption *, QRadioButton *> m_options;
     QHash<const RuleControl *, Widgets> m_widgets;
+    struct Kept {
+        QRadioButton *option = nullptr;
+        QHash<const RuleControl *, QString> texts;
+        QHash<const RuleControl *, bool> checks;
+    };
+    std::optional<Kept> m_kept;
 };
 
 // The MP3 page: the generic page and the legend of the tags a template may hold.

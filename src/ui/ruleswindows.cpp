@@ -17,7 +17,7 @@
 namespace tallowin::ui {
 
 namespace {
-const QString HelpPage = QStringLiteral("index.html");
+const QString HelpPage = QStringLiteral("rulesfiles.html");
 } // namespace
 
 RulesFileWindow::RulesFileWindow(const QString &objectName, const QString &title,
@@ -72,6 +72,8 @@ RulesFileWindow::RulesFileWindow(const QString &objectName, const QString &title
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_action);
     layout->addLayout(buttons);
+    // Tab goes along the buttons as they stand, left to right.
+    setTabOrder(m_cancel, m_action);
     resize(520, 460);
 }
 

@@ -45,6 +45,9 @@ StandardRuleView::StandardRuleView(QWidget *popupHost, QWidget *parent) : QWidge
         m_pages.append(page);
         m_stack->addWidget(page);
     }
+    // Tab walks the tab strip before the page under it.
+    for (int i = 0; i + 1 < m_tabs.size(); ++i)
+        setTabOrder(m_tabs[i], m_tabs[i + 1]);
     strip->addStretch(1);
     v->addLayout(strip);
     v->addWidget(m_stack);
@@ -83,6 +86,11 @@ bool StandardRuleView::eventFilter(QObject *watched, QEvent *event) {
 void StandardRuleView::showTab(int index) {
     if (index < 0 || index >= m_pages.size())
         return;
+    // Another page keeps what the user left on this one; the tab of the page shown, and the
+    // refresh after an add, clear it.
+    const bool leaving = index != m_current;
+    if (leaving)
+        m_pages[m_current]->keepState();
     m_current = index;
     m_stack->setCurrentIndex(index);
     for (int i = 0; i < m_tabs.size(); ++i) {
@@ -93,6 +101,8 @@ void StandardRuleView::showTab(int index) {
     m_pages[index]->addButton()->setFocus(Qt::OtherFocusReason);
     deselectAll();
     refresh();
+    if (leaving)
+        m_pages[index]->restoreKept();
 }
 
 void StandardRuleView::deselectAll() {

@@ -104,7 +104,7 @@ WizardWindow::WizardWindow(SettingsStore &settings, ErrorReporter &errors, QWidg
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::hide);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [this] { Q_EMIT helpPageRequested(QStringLiteral("index.html")); });
+            [this] { Q_EMIT helpPageRequested(QStringLiteral("wizards.html")); });
 
     // The folder the user last worked in, when it is still there.
     const QString last = m_settings.setting(Settings::App, Settings::Section, Settings::LastPath);

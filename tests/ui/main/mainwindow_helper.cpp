@@ -1,6 +1,19 @@
 #include "mainwindow_helper.h"
 
+#include "engine/rulekinds.h"
+#include "journal/journal.h"
+#include "rename/renamer.h"
+#include "shell/errorreport.h"
+
+#include "ui/helpwindow.h"
+#include "ui/listfilewindow.h"
+#include "ui/previewwindow.h"
+#include "ui/ruleswindows.h"
+#include "ui/undohistorywindow.h"
+#include "ui/wizardwindow.h"
+
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +28,23 @@ UrlRecorder::UrlRecorder() {
 UrlRecorder::~UrlRecorder() {
     for (const char *scheme : {"file", "http", "https"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
+void journalledRename(const QString &folder, const QStringList &pairs) {
+    std::vector<tallowin::PreviewEntry> rows;
+    for (const QString &p : pairs) {
+        tallowin::PreviewEntry row;
+        row.setOldName(p.section(u'>', 0, 0));
+        row.newName = p.section(u'>', 1);
+        row.checked = true;
+        rows.push_back(row);
+    }
+    tallowin::JournalStore journals;
+    tallowin::JournalWriter journal(journals, folder);
+    tallowin::CollectingErrorReporter errors;
+    tallowin::Renamer renamer(errors);
+    renamer.setObserver(&journal);
+    QCOMPARE(renamer.run(folder, rows).failedCount(), 0);
 }
 
 Fixture::Fixture() {
@@ -66,6 +96,51 @@ QStringList Fixture::names() {
     for (const auto &e : model().rows())
         out << e.fileName;
     return out;
+}
+
+const QStringList EveryWindow = {"frmMain",      "frmPreviewStandard", "frmFromFile",
+                                 "frmSaveRules", "frmLoadRules",       "frmWizard",
+                                 "frmHelp",      "frmUndoHistory"};
+
+QWidget *Fixture::openWindow(const QString &objectName) {
+    using namespace tallowin::ui;
+    QWidget *w = nullptr;
+    if (objectName == u"frmMain") {
+        w = app->mainWindow();
+    } else if (objectName == u"frmPreviewStandard") {
+        tallowin::PreviewEntry row;
+        row.setOldName(QStringLiteral("a.txt"));
+        row.newName = QStringLiteral("b.txt");
+        row.checked = true;
+        app->previewWindow()->showRows({row});
+        w = app->previewWindow();
+    } else if (objectName == u"frmFromFile") {
+        app->showFromFile();
+        w = app->listFileWindow();
+    } else if (objectName == u"frmSaveRules") {
+        if (app->mainWindow()->rules().slot(1).isFree())
+            app->mainWindow()->rules().addRule(tallowin::RuleKinds::MiscTrim);
+        app->saveRules();
+        w = app->saveRulesWindow();
+    } else if (objectName == u"frmLoadRules") {
+        app->loadRules();
+        w = app->loadRulesWindow();
+    } else if (objectName == u"frmWizard") {
+        app->showWizard();
+        w = app->wizardWindow();
+    } else if (objectName == u"frmHelp") {
+        app->showHelp();
+        w = app->helpWindow();
+    } else if (objectName == u"frmUndoHistory") {
+        app->showUndoHistory();
+        w = app->undoHistoryWindow();
+        if (!QTest::qWaitFor([w] { return !static_cast<UndoHistoryWindow *>(w)->isLoading(); }))
+            return nullptr;
+    }
+    if (!w || w->objectName() != objectName || !QTest::qWaitFor([w] { return w->isVisible(); }))
+        return nullptr;
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
 }
 
 QStringList Fixture::rules() {

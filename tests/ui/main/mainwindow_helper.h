@@ -33,6 +33,9 @@ public Q_SLOTS:
 // Empty files with the given names in `dir`.
 using tallowin::test::makeFiles;
 
+// Renames "old>new" pairs in `folder` as a journalled run, as the preview window does.
+void journalledRename(const QString &folder, const QStringList &pairs);
+
 // The application on its own settings file with its main window open, as the user sees it
 // after start-up (without the splash).
 struct Fixture {
@@ -69,6 +72,13 @@ struct Fixture {
     QString text(const char *label);
     QStringList names();
     QStringList rules();
+    // Opens the window named `objectName` (frmMain, frmPreviewStandard with one row,
+    // frmFromFile, frmSaveRules, frmLoadRules, frmWizard, frmHelp, frmUndoHistory) as the user
+    // would, and waits until it is shown and active; null when it cannot be.
+    QWidget *openWindow(const QString &objectName);
 };
+
+// The windows openWindow() opens.
+extern const QStringList EveryWindow;
 
 } // namespace testing

@@ -4,6 +4,7 @@
 #include "ui/previewwindow.h"
 #include "ui/renamesummary.h"
 #include "ui/rulearea.h"
+#include "ui/undohistorywindow.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -75,6 +76,8 @@ private Q_SLOTS:
         f.app->previewWindow()->summary()->setRun(run);
         f.app->previewWindow()->summary()->show();
         f.app->errors().report(Locations::PreviewRename, ErrorNumbers::TypeMismatch);
+        f.app->showUndoHistory();
+        QTRY_VERIFY(!f.app->undoHistoryWindow()->isLoading());
 
         const QStringList unnamed = unnamedControls();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));

@@ -4,6 +4,8 @@
 #include "ui/helpopener.h"
 #include "ui/helpwindow.h"
 #include "ui/previewwindow.h"
+#include "ui/rulearea.h"
+#include "ui/rulelayouts.h"
 #include "ui/site.h"
 
 #include <QApplication>
@@ -48,6 +50,8 @@ class TestHelpOpening : public QObject {
 private Q_SLOTS:
     void f1OpensThePageOfTheControl_data();
     void f1OpensThePageOfTheControl();
+    void everyControlHasAPage_data();
+    void everyControlHasAPage();
     void failuresSayWhatWentWrong_data();
     void failuresSayWhatWentWrong();
     void failureIsAWarningBox();
@@ -70,11 +74,11 @@ void TestHelpOpening::f1OpensThePageOfTheControl_data() {
     QTest::newRow("preview-window") << "frmPreviewStandard"
                                     << "page13.html";
     QTest::newRow("save-window") << "frmSaveRules"
-                                 << "index.html";
+                                 << "rulesfiles.html";
     QTest::newRow("load-window") << "frmLoadRules"
-                                 << "index.html";
+                                 << "rulesfiles.html";
     QTest::newRow("list-file-window") << "frmFromFile"
-                                      << "index.html";
+                                      << "listfile.html";
     QTest::newRow("help-window") << "frmHelp"
                                  << "index.html";
 }
@@ -122,6 +126,91 @@ void TestHelpOpening::f1OpensThePageOfTheControl() {
              QDir(programFolder()).absoluteFilePath(QStringLiteral("help/") + page));
     // Nothing is written on the way.
     QCOMPARE(QDir(programFolder()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+void TestHelpOpening::everyControlHasAPage_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("page"); // of the window itself; "" where each part has its own
+    const QString pages[] = {"",
+                             "page13.html",
+                             "listfile.html",
+                             "rulesfiles.html",
+                             "rulesfiles.html",
+                             "wizards.html",
+                             "index.html",
+                             "safety.html"};
+    for (qsizetype i = 0; i < EveryWindow.size(); ++i)
+        QTest::newRow(qPrintable(EveryWindow[i])) << EveryWindow[i] << pages[i];
+}
+
+// F1 in every control that can take the focus, in every view of a window, opens a page that
+// the help folder holds: no control is left without one.
+void TestHelpOpening::everyControlHasAPage() {
+    QFETCH(QString, window);
+    QFETCH(QString, page);
+    QTemporaryDir dir;
+    makeFiles(dir.path(), {"a.txt"});
+    journalledRename(dir.path(), {"a.txt>b.txt"});
+    Fixture f;
+    f.chooseFolder(dir.path());
+    QWidget *w = f.openWindow(window);
+    QVERIFY(w);
+    // The main window's rule side shows one page at a time: each is shown in turn.
+    QList<std::function<void()>> views{[] {}};
+    if (window == u"frmMain") {
+        for (int tab = 1; tab < 5; ++tab)
+            views << [&f, tab] { f.w().ruleArea()->showStandardTab(tab); };
+        views << [&f] { f.w().ruleArea()->switchToMp3View(); };
+    }
+    // In the main window, each part opens its own page.
+    QHash<QString, QString> parts{{"fraFileLocation", "page15.html"},
+                                  {"fraFileList", "page15.html"},
+                                  {"fraRulesList", "page12.html"}};
+    for (const ui::RulePageInfo &p : ui::rulePages())
+        parts.insert(p.frame, p.help);
+    const auto partPage = [&](const QWidget *c) {
+        for (; c && c != w; c = c->parentWidget())
+            if (parts.contains(c->objectName()))
+                return parts.value(c->objectName());
+        return page;
+    };
+    QStringList faults;
+    QSet<QString> seen;
+    for (const auto &show : views) {
+        show();
+        for (QWidget *c : w->findChildren<QWidget *>()) {
+            if (c->focusPolicy() == Qt::NoFocus || !c->isVisible() || c->window() != w ||
+                seen.contains(c->objectName() + c->metaObject()->className()))
+                continue;
+            seen.insert(c->objectName() + c->metaObject()->className());
+            const QString name = c->objectName().isEmpty()
+                                     ? QString::fromLatin1(c->metaObject()->className())
+                                     : c->objectName();
+            const bool wasEnabled = c->isEnabled();
+            c->setEnabled(true);
+            c->setFocus(Qt::OtherFocusReason);
+            if (QApplication::focusWidget() != c) {
+                faults << name + QStringLiteral(": cannot take the focus");
+                c->setEnabled(wasEnabled);
+                continue;
+            }
+            const qsizetype before = f.urls.opened.size();
+            QTest::keyClick(c, Qt::Key_F1);
+            c->setEnabled(wasEnabled);
+            if (f.urls.opened.size() != before + 1) {
+                faults << name + QStringLiteral(": F1 opened %1 pages")
+                                     .arg(f.urls.opened.size() - before);
+                continue;
+            }
+            const QString opened = f.urls.opened.last().fileName();
+            if (!QFile::exists(QStringLiteral(TALLOWIN_SOURCE_DIR "/help/") + opened))
+                faults << name + QStringLiteral(": ") + opened + QStringLiteral(" is missing");
+            else if (!partPage(c).isEmpty() && opened != partPage(c))
+                faults << name + QStringLiteral(": ") + opened;
+        }
+    }
+    QVERIFY2(!seen.isEmpty(), "no control takes the focus");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 void TestHelpOpening::failuresSayWhatWentWrong_data() {

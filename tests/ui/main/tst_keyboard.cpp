@@ -3,6 +3,7 @@
 #include "ui/previewmodel.h"
 #include "ui/previewwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QRadioButton>
@@ -33,6 +34,38 @@ class TestKeyboard : public QObject {
     }
 
 private Q_SLOTS:
+    // Ctrl+1 to Ctrl+3 in the file list sort it as a click on each header does, a second press
+    // the other way round; the list's menu holds the same commands.
+    void sortsTheFileListByKeyboard_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("ctrl-1-name") << 0 << QStringList{"a9.txt", "b10.txt", "c2.txt"};
+        QTest::newRow("ctrl-3-number") << 2 << QStringList{"c2.txt", "a9.txt", "b10.txt"};
+    }
+    void sortsTheFileListByKeyboard() {
+        QFETCH(int, column);
+        QFETCH(QStringList, ascending);
+        QTemporaryDir dir;
+        makeFiles(dir.path(), {"b10.txt", "c2.txt", "a9.txt"});
+        Fixture f;
+        f.chooseFolder(dir.path());
+        QVERIFY(activate(&f.w()));
+        QWidget *list = f.get("lstFilesToRename");
+        list->setFocus(Qt::TabFocusReason);
+        QSignalSpy sorted(&f.model(), &FileListModel::sortFinished);
+        for (int press = 0; press < 2; ++press) {
+            key(Qt::Key_1 + column, Qt::ControlModifier);
+            QTRY_COMPARE(sorted.size(), press + 1);
+            QStringList expected = ascending;
+            if (press == 1)
+                std::reverse(expected.begin(), expected.end());
+            QCOMPARE(f.names(), expected);
+        }
+        QList<QAction *> menu = list->actions();
+        QCOMPARE(menu.size(), 3);
+        QCOMPARE(menu.at(column)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + column)));
+    }
+
     void addPreviewAndRenameByKeyboard() {
         QTemporaryDir dir;
         makeFiles(dir.path(), {"apple.txt", "berry.txt"});

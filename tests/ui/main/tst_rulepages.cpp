@@ -26,6 +26,8 @@ private Q_SLOTS:
     void addsOneRulePerPage_data();
     void addsOneRulePerPage();
     void selectingAnotherOptionResetsInputs();
+    void pageKeepsWhatWasLeftOnIt_data();
+    void pageKeepsWhatWasLeftOnIt();
     void pickers();
     void pickerListClosesOnSecondClickAndFocusLoss();
     void mp3Page();
@@ -175,14 +177,77 @@ void TestRulePages::selectingAnotherOptionResetsInputs() {
     QVERIFY(!f.get<QRadioButton>("optStandardReplace")->isChecked());
     QCOMPARE(f.get<QLineEdit>("txtStandardReplaceThis")->text(), QString());
 
-    // A view switch deselects every Standard option.
+    // A view switch deselects every Standard option while the other view is shown.
     f.click("optStandardSetTo");
     f.click("cmdMP3");
     QVERIFY(f.w().ruleArea()->mp3ViewShown());
-    f.click("lblStandard");
-    QVERIFY(!f.w().ruleArea()->mp3ViewShown());
     QVERIFY(!f.get<QRadioButton>("optStandardSetTo")->isChecked());
     QVERIFY(!f.get<QLineEdit>("txtStandardSetTo")->isEnabled());
+    f.click("lblStandard");
+    QVERIFY(!f.w().ruleArea()->mp3ViewShown());
+}
+
+void TestRulePages::pageKeepsWhatWasLeftOnIt_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("tab-click") << "click";
+    QTest::newRow("ctrl-page-down-up") << "keys";
+    QTest::newRow("mp3-view-and-back") << "view";
+}
+
+// Leaving a page for another and coming back finds the option and its boxes as they were;
+// only the option of the page shown counts, so Add Rule adds no rule of a page left.
+void TestRulePages::pageKeepsWhatWasLeftOnIt() {
+    QFETCH(QString, way);
+    Fixture f;
+    QApplication::setActiveWindow(&f.w());
+    f.click("optStandardReplace");
+    f.get<QLineEdit>("txtStandardReplaceThis")->setText(QStringLiteral("a"));
+    f.get<QLineEdit>("txtStandardReplaceWith")->setText(QStringLiteral("b"));
+    f.click("chkStandardReplaceFirstOnly");
+    auto *start = f.get<QLineEdit>("txtStandardAutoStartCount");
+    if (way == u"click") {
+        f.click("lblStandardTabs(2)");
+        f.click("optStandardAutoStartEnd");
+        start->setText(QStringLiteral("7"));
+        f.click("lblStandardTabs(0)");
+    } else if (way == u"keys") {
+        QWidget *box = f.get<QWidget>("txtStandardReplaceThis");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(f.w().ruleArea()->currentPage(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    } else {
+        f.click("cmdMP3");
+        f.click("optMP3Custom");
+        f.get<QLineEdit>("txtCustomMP3")->setText(QStringLiteral("%Artist%"));
+        f.click("cmdStandard");
+    }
+    QCOMPARE(f.w().ruleArea()->currentPage(), 0);
+    QVERIFY(!f.w().ruleArea()->mp3ViewShown());
+    QVERIFY(f.get<QRadioButton>("optStandardReplace")->isChecked());
+    QVERIFY(f.get<QLineEdit>("txtStandardReplaceThis")->isEnabled());
+    QCOMPARE(f.get<QLineEdit>("txtStandardReplaceThis")->text(), QStringLiteral("a"));
+    QCOMPARE(f.get<QLineEdit>("txtStandardReplaceWith")->text(), QStringLiteral("b"));
+    QVERIFY(f.get<QCheckBox>("chkStandardReplaceFirstOnly")->isChecked());
+    QVERIFY(!f.get<QRadioButton>("optStandardAutoStartEnd")->isChecked());
+    QVERIFY(!f.get<QRadioButton>("optMP3Custom")->isChecked());
+
+    f.click("cmdStandardFileNameAddNewRule");
+    const RuleSlot &added = f.w().rules().slot(1);
+    QCOMPARE((QStringList{added[0], added[1], added[2], added[3]}),
+             (QStringList{"STANDARDREPLACE", "a", "b", "1"}));
+    QVERIFY(f.w().rules().slot(2).isFree());
+
+    // Back on the other page, its own values are there again.
+    if (way == u"click") {
+        f.click("lblStandardTabs(2)");
+        QVERIFY(f.get<QRadioButton>("optStandardAutoStartEnd")->isChecked());
+        QCOMPARE(start->text(), QStringLiteral("7"));
+    } else if (way == u"view") {
+        f.click("cmdMP3");
+        QVERIFY(f.get<QRadioButton>("optMP3Custom")->isChecked());
+        QCOMPARE(f.get<QLineEdit>("txtCustomMP3")->text(), QStringLiteral("%Artist%"));
+    }
 }
 
 void TestRulePages::pickers() {
@@ -285,7 +350,11 @@ void TestRulePages::mp3Page() {
                                      "MP3 Files Change Name To: %Year% - %Album%"}));
     QCOMPARE(f.w().rules().slot(2)[Param1], QStringLiteral("%Year% - %Album%"));
 
+    // The other view and back keeps the page as it was left; the view's own button clears it.
     f.click("cmdStandard");
+    f.click("cmdMP3");
+    QVERIFY(f.get<QRadioButton>("optMP3Custom")->isChecked());
+    QCOMPARE(f.get<QLineEdit>("txtCustomMP3")->text(), QStringLiteral("%Year% - %Album%"));
     f.click("cmdMP3");
     QVERIFY(!f.get<QRadioButton>("optMP3Custom")->isChecked());
     QCOMPARE(f.get<QLineEdit>("txtCustomMP3")->text(), QString());
@@ -426,14 +495,15 @@ void TestRulePages::helpKeys_data() {
     QTest::addColumn<QString>("page");
     QTest::newRow("file-name/insert-box") << "txtStandardInsert"
                                           << "page7.html";
+    // A picker's box opens its page too: no control is without help.
     QTest::newRow("file-name/before-after-box") << "txtStandardBeforeAfter"
-                                                << "";
+                                                << "page7.html";
     QTest::newRow("extension/option") << "optStandardExtSetTo"
                                       << "page8.html";
     QTest::newRow("auto-number/format") << "txtStandardAutoFormat"
                                         << "page9.html";
     QTest::newRow("auto-number/picker-box") << "txtStandardAutoStartEnd"
-                                            << "";
+                                            << "page9.html";
     QTest::newRow("letters/check") << "chkStandardLettersApplyToExt"
                                    << "page10.html";
     QTest::newRow("misc/option") << "optStandardMiscAddSpaces"
@@ -451,7 +521,7 @@ void TestRulePages::helpKeys_data() {
     QTest::newRow("files/hidden") << "chkShowHiddenFiles"
                                   << "page15.html";
     QTest::newRow("preview-button") << "cmdPreview"
-                                    << "";
+                                    << "page13.html";
     QTest::newRow("window") << "frmMain"
                             << "index.html";
 }

@@ -20,24 +20,6 @@ using namespace testing;
 
 namespace {
 
-// Renames "old>new" pairs in `folder` as a journalled run, as the preview window does.
-void journalledRename(const QString &folder, const QStringList &pairs) {
-    std::vector<PreviewEntry> rows;
-    for (const QString &p : pairs) {
-        PreviewEntry row;
-        row.setOldName(p.section(u'>', 0, 0));
-        row.newName = p.section(u'>', 1);
-        row.checked = true;
-        rows.push_back(row);
-    }
-    JournalStore journals;
-    JournalWriter journal(journals, folder);
-    CollectingErrorReporter errors;
-    Renamer renamer(errors);
-    renamer.setObserver(&journal);
-    QCOMPARE(renamer.run(folder, rows).failedCount(), 0);
-}
-
 QMessageBox *confirmation() {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("msgUndoLastRename") && w->isVisible())

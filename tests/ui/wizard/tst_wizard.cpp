@@ -385,7 +385,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(again.w);
         QTest::keyClick(again.w, Qt::Key_F1);
         QCOMPARE(help.size(), 1);
-        QCOMPARE(help.at(0).at(0).toString(), QStringLiteral("index.html"));
+        QCOMPARE(help.at(0).at(0).toString(), QStringLiteral("wizards.html"));
     }
 
     // A remembered folder opens the wizard there; one that is gone leaves the current folder.
