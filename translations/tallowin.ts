@@ -17,108 +17,145 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+271"/>
-        <location line="+204"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+451"/>
+        <location line="+250"/>
         <source>the text to find, in any letter case</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-202"/>
-        <location line="+204"/>
+        <location line="-248"/>
+        <location line="+250"/>
         <source>the text put in its place</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-202"/>
+        <location line="-248"/>
         <source>1: only the first occurrence</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+94"/>
-        <location line="+13"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+103"/>
+        <location line="+18"/>
+        <location line="+74"/>
         <source>First Only</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-10"/>
-        <location line="+118"/>
+        <location line="-91"/>
+        <source>Tick to replace only the first place the text is found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+169"/>
         <source>Replace</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-116"/>
-        <location line="+118"/>
+        <location line="-167"/>
+        <location line="+94"/>
+        <location line="+75"/>
         <source>with</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+14"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-105"/>
+        <source>The regular expression %1 is not valid: %2 at position %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The replacement names group %1, but the regular expression %2 has %3 groups.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+107"/>
         <location line="+22"/>
-        <location line="+81"/>
+        <location line="+127"/>
         <location line="+47"/>
         <source>the text to insert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-148"/>
-        <location line="+105"/>
+        <location line="-194"/>
+        <location line="+151"/>
         <location line="+131"/>
         <source>before or after the anchor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-233"/>
-        <location line="+100"/>
+        <location line="-279"/>
+        <location line="+146"/>
         <source>the text the insertion goes next to</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-98"/>
+        <location line="-144"/>
         <source>1: only at the first occurrence</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-106"/>
-        <location line="+9"/>
-        <location line="+45"/>
-        <location line="+28"/>
+        <location line="+91"/>
+        <source>the regular expression to find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the text put in its place; \1 to \9 or $1 to $9 are its groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>1: in any letter case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1: only the first match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/ui/rulelayouts.cpp" line="-152"/>
+        <location line="+14"/>
+        <location line="+84"/>
+        <location line="+29"/>
         <source>Insert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+17"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-82"/>
         <location line="+16"/>
-        <location line="+178"/>
+        <location line="+224"/>
         <source>start or end of the name part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-71"/>
-        <location line="+73"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-111"/>
+        <location line="+113"/>
         <source>at the</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-72"/>
-        <location line="+9"/>
-        <location line="+134"/>
+        <location line="-112"/>
+        <location line="+12"/>
+        <location line="+172"/>
         <source>of the file name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="-180"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-226"/>
         <source>how many characters; read leniently</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-137"/>
-        <location line="+75"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-175"/>
+        <location line="+113"/>
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-73"/>
-        <location line="+75"/>
+        <location line="-111"/>
+        <location line="+113"/>
         <source>characters from the</source>
         <translation type="unfinished"></translation>
     </message>
@@ -138,13 +175,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-68"/>
-        <location line="+38"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-103"/>
+        <location line="+72"/>
         <source>Leave Search Text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-67"/>
         <source>Clear text between</source>
         <translation type="unfinished"></translation>
     </message>
@@ -159,22 +196,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+5"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+10"/>
         <source>Set file name to</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>* Must be first file name rule</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+45"/>
         <source>Insert this string before or after the following string.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+36"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+82"/>
         <source>the text that bounds the cleared part</source>
         <translation type="unfinished"></translation>
     </message>
@@ -189,7 +226,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+9"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+10"/>
         <source>Check this box if you wish to leave the search text, otherwise it will be cleared as well.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -200,12 +237,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>this</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-96"/>
         <source>Remove all text that comes before or after this string.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -217,12 +254,12 @@
     </message>
     <message>
         <location filename="../src/ui/rulelayouts.cpp" line="+11"/>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>of the extension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-11"/>
         <source>Insert this string at the beginning or end of the extension.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -232,7 +269,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+22"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+23"/>
         <source>Replace this string with a new string.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -292,7 +329,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="-252"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-298"/>
         <source>the fewest digits, padded with zeros</source>
         <translation type="unfinished"></translation>
     </message>
@@ -317,12 +354,84 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+283"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+329"/>
         <source>the text the number goes next to (first occurrence)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+10"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-218"/>
+        <source>Replace this text, wherever it is in the file name and in any letter case, with the text after &quot;with&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Tick to insert only at the first place the text is found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Insert this text just before or just after each place the following text is found in the file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+96"/>
+        <source>Insert before or after text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-85"/>
+        <source>Insert this text at the beginning or end of the file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+113"/>
+        <source>Insert at start or end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-103"/>
+        <source>Remove this many characters from the beginning or end of the file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Tick to keep the two pieces of text and clear only what lies between them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Clear the text from the first place the first text is found to the next place the second text is found after it, the two texts included.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Give every file this name, keeping its extension. It replaces what the rules before it made of the name, so put it first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Ignore Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Include the Extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Replace pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace what a regular expression matches; \1 to \9 or $1 to $9 in the replacement put back the text its groups matched.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+133"/>
         <source>Insert numbers</source>
         <translation type="unfinished"></translation>
     </message>
@@ -402,7 +511,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+45"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-173"/>
+        <location line="+218"/>
         <source>1: the whole name with its extension</source>
         <translation type="unfinished"></translation>
     </message>
@@ -492,7 +602,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Auto Number</source>
         <translation type="unfinished"></translation>
     </message>
@@ -517,7 +627,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/journal/undo.cpp" line="+18"/>
+        <location filename="../src/core/journal/undo.cpp" line="+17"/>
         <source>it was changed since the rename: its new name no longer names that file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -613,7 +723,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/core/rulesfile/rulesfile.cpp" line="+223"/>
+        <location filename="../src/core/preview/previewbuilder.cpp" line="+49"/>
+        <location filename="../src/core/rulesfile/rulesfile.cpp" line="+267"/>
         <source>and %1 more.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -627,13 +738,20 @@
         <source>Loading Rename File</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/core/preview/previewbuilder.cpp" line="-11"/>
+        <source>A regular expression reached the match limit on %n file(s): matching it would take too long, as with a pattern such as (a+)+ that tries the same text again and again. These files are left unticked:</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../src/core/preview/previewbuilder.cpp" line="+199"/>
+        <location line="+192"/>
         <source>Applying Rules To: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/preview/previewbuilder.h" line="+63"/>
+        <location filename="../src/core/preview/previewbuilder.h" line="+72"/>
         <source>You have not selected any rules to apply to these files, thus I am unable to preview any changes.  Please add some rules before previewing.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -688,7 +806,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/rulesfile/rulesfile.cpp" line="-160"/>
+        <location filename="../src/core/rulesfile/rulesfile.cpp" line="-166"/>
         <source>Unable to save rules to the file %1.rul, Linux says the file is in use, please try a different file name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -708,12 +826,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>not a rule: a rule is eight fields separated by &quot;|&quot;, this line has %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+51"/>
         <source>The rules file %1 was loaded without these lines:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -906,7 +1024,7 @@
 <context>
     <name>tallowin::ui::AppController</name>
     <message>
-        <location filename="../src/ui/appcontroller.cpp" line="+103"/>
+        <location filename="../src/ui/appcontroller.cpp" line="+108"/>
         <source>Checking for newer version</source>
         <translation type="unfinished"></translation>
     </message>
@@ -942,12 +1060,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+8"/>
+        <source>We regret that an unexpected error has occured in our software.  What went wrong is shown below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+49"/>
         <source>Unexpected error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Send Report</source>
         <translation type="unfinished"></translation>
     </message>
@@ -957,7 +1080,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>Error Location: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -980,7 +1108,7 @@
 <context>
     <name>tallowin::ui::FileListModel</name>
     <message>
-        <location filename="../src/ui/filelistmodel.cpp" line="+88"/>
+        <location filename="../src/ui/filelistmodel.cpp" line="+89"/>
         <source>File Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1008,7 +1136,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+35"/>
         <location line="+7"/>
         <source>Select Location of Files To Rename</source>
         <translation type="unfinished"></translation>
@@ -1069,7 +1197,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+26"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1169,7 +1297,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+117"/>
         <source>The folder &quot;%1&quot; cannot be found.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1215,12 +1343,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>Thank you for using the Tallowin.  Should you need any assistance with this product, please feel free to contact our technical support at any one of the options below, or click the SHOW HELP button to see detailed help relating to this software.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+5"/>
+        <source>Thank you for using the Tallowin.  Click the SHOW HELP button to see detailed help relating to this software.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Free Support Options:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1250,7 +1383,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Help pages on this computer: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1260,33 +1393,33 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
+        <location line="+2"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>&amp;Version News</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+3"/>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-2"/>
+        <location line="-13"/>
         <source>Show Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+14"/>
         <source>Version News</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-12"/>
         <source>Open the help pages in your browser</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+13"/>
         <source>Read what is new in each version on the web site</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1425,7 +1558,7 @@
 <context>
     <name>tallowin::ui::LoadRulesWindow</name>
     <message>
-        <location filename="../src/ui/ruleswindows.cpp" line="+204"/>
+        <location filename="../src/ui/ruleswindows.cpp" line="+206"/>
         <source>Please select a file to load these rules from.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1456,6 +1589,16 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Select the drive holding the rules file to load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select the folder holding the rules file to load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Select File To Load</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1463,12 +1606,13 @@
 <context>
     <name>tallowin::ui::MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="+62"/>
+        <location filename="../src/ui/mainwindow.cpp" line="+66"/>
+        <location line="+210"/>
         <source>Status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="-188"/>
         <source>Click here and drag to move this window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1529,7 +1673,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>&amp;Load Rules</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1546,6 +1690,11 @@
     <message>
         <location line="+2"/>
         <source>Show every ticked file&apos;s new name before renaming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>Status: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1565,7 +1714,7 @@
 <context>
     <name>tallowin::ui::Mp3RulePage</name>
     <message>
-        <location filename="../src/ui/rulepage.cpp" line="+395"/>
+        <location filename="../src/ui/rulepage.cpp" line="+440"/>
         <source>Some MP3 files contain special coding called ID3 tags these tags contain information about the auther, album, length, genre, etc. of the file in question.  Using this information we can automatically change your file name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1629,7 +1778,7 @@
 <context>
     <name>tallowin::ui::PreviewWindow</name>
     <message>
-        <location filename="../src/ui/previewwindow.cpp" line="+27"/>
+        <location filename="../src/ui/previewwindow.cpp" line="+28"/>
         <source>Tallowin - Preview</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1644,7 +1793,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+23"/>
         <source>Old and new names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1794,7 +1943,7 @@
 <context>
     <name>tallowin::ui::RuleListBox</name>
     <message>
-        <location filename="../src/ui/rulelist.cpp" line="+46"/>
+        <location filename="../src/ui/rulelist.cpp" line="+47"/>
         <source>These Rules Have Been Added</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1809,7 +1958,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+20"/>
         <source>Move the selected rule to the top</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1829,7 +1978,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Delete the selected rule</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1842,7 +1991,7 @@
 <context>
     <name>tallowin::ui::RuleListModel</name>
     <message>
-        <location line="-56"/>
+        <location line="-61"/>
         <source>Rules To Apply</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1850,12 +1999,12 @@
 <context>
     <name>tallowin::ui::RulePage</name>
     <message>
-        <location filename="../src/ui/rulepage.cpp" line="-339"/>
+        <location filename="../src/ui/rulepage.cpp" line="-384"/>
         <source>Please select a rule to add, for details hold your mouse over the rule for a couple of seconds.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+67"/>
         <source>A&amp;dd Rule</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1865,12 +2014,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
+        <location line="+6"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
         <location line="+2"/>
         <source>%1, choices</source>
         <translation type="unfinished"></translation>
@@ -1879,7 +2029,7 @@
 <context>
     <name>tallowin::ui::RulesFileWindow</name>
     <message>
-        <location filename="../src/ui/ruleswindows.cpp" line="-191"/>
+        <location filename="../src/ui/ruleswindows.cpp" line="-195"/>
         <source>Tallowin - %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1934,6 +2084,16 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Select the drive to save the rules file on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select the folder to save the rules file in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>File Name To Save As</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1964,13 +2124,14 @@
 <context>
     <name>tallowin::ui::StandardRuleView</name>
     <message>
-        <location filename="../src/ui/ruleviews.cpp" line="+35"/>
-        <source>%1 rules</source>
+        <location filename="../src/ui/ruleviews.cpp" line="+24"/>
+        <location line="+1"/>
+        <source>Rule pages</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Tab: press Space to show this page of rules</source>
+        <location line="+11"/>
+        <source>Show the %1 rules</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2162,23 +2323,23 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+220"/>
+        <location line="+219"/>
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-219"/>
-        <location line="+220"/>
+        <location line="-218"/>
+        <location line="+219"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-175"/>
+        <location line="-174"/>
         <source>What would you like to rename?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>&amp;MP3 File Renaming Wizard</source>
         <translation type="unfinished"></translation>
     </message>
