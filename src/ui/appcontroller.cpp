@@ -108,10 +108,13 @@ void AppController::startUp(const QString &folder, const QString &rulesFile) {
 
 // The step the splash timer runs once, a second after the splash opened.
 void AppController::initializeApp(SplashWindow *splash) {
-    splash->status()->setText(tr("Checking for newer version"));
-    splash->status()->repaint();
+    // A program without a site of its own has no newer version to look for.
+    if (hasSite()) {
+        splash->status()->setText(tr("Checking for newer version"));
+        splash->status()->repaint();
+        Q_EMIT versionCheckRequested();
+    }
     // From here on a failing part is skipped; start-up goes on.
-    Q_EMIT versionCheckRequested();
 
     openMainWindow(m_startFolder);
     if (!m_startRules.isEmpty())

@@ -27,6 +27,11 @@ const char *const Explanation = QT_TRANSLATE_NOOP(
     "captured and we would appreciate it if you could transfer this error to us so that we may "
     "investigate.  We respect your privacy and only the limited information you see below will "
     "be transfered to us.  Thank you for helping us make this a better product.");
+// Without a site there is nobody to send the report to.
+const char *const LocalExplanation =
+    QT_TRANSLATE_NOOP("tallowin::ui::ErrorWindow",
+                      "We regret that an unexpected error has occured in our software.  What "
+                      "went wrong is shown below.");
 
 // Only the start of an answer matters ("RETRY|" and an address); the rest is not read.
 constexpr qint64 MaxAnswerBytes = 4096;
@@ -77,7 +82,8 @@ ErrorWindow::ErrorWindow(QWidget *parent)
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 4, 16, 4);
-    auto *label1 = new QLabel(tr(Explanation), this);
+    const bool site = hasSite();
+    auto *label1 = new QLabel(site ? tr(Explanation) : tr(LocalExplanation), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setWordWrap(true);
     body->addWidget(label1);
@@ -101,6 +107,10 @@ ErrorWindow::ErrorWindow(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_send);
+    if (!site) {
+        m_send->hide();
+        m_cancel->setText(tr("Close"));
+    }
     layout->addLayout(buttons);
     // Escape closes the window as Cancel does.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, m_cancel,
@@ -163,6 +173,8 @@ QString ErrorWindow::reportQuery(const ErrorReport &report) {
 }
 
 void ErrorWindow::sendReport() {
+    if (!hasSite())
+        return;
     const QString query = reportQuery(report());
     QUrl url = siteUrl(QStringLiteral("/products/errorreport.asp"));
     url.setQuery(query, QUrl::StrictMode);

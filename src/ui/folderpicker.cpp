@@ -145,6 +145,13 @@ void FolderPicker::fillDrives() {
     }
 }
 
+void FolderPicker::setToolTips(const QString &drive, const QString &folder) {
+    m_drives->setToolTip(drive);
+    m_drives->setAccessibleDescription(drive);
+    m_path->setToolTip(folder);
+    m_path->setAccessibleDescription(folder);
+}
+
 // The drive shown is the mount point holding the folder.
 void FolderPicker::syncDriveToFolder() {
     int best = -1;

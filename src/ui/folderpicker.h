@@ -39,6 +39,10 @@ public:
     // Moves the picker to `folder` without announcing it: for a caller that acts on it itself.
     void showFolder(const QString &folder);
 
+    // Hover texts (and descriptions) of the drive list and the path box, for a window whose
+    // folder is not the one of the files to rename.
+    void setToolTips(const QString &drive, const QString &folder);
+
     QComboBox *drives() const { return m_drives; }
     QLineEdit *path() const { return m_path; }
 

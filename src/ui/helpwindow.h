@@ -10,7 +10,8 @@ namespace tallowin::ui {
 class HelpOpener;
 
 // frmHelp: the program's version, where to find support, and the way to the help pages and to
-// the news of each version. Hidden, not closed, by Cancel and Escape.
+// the news of each version (the web parts only when the program has a site). Hidden, not
+// closed, by Close and Escape.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:

@@ -255,13 +255,14 @@ QGroupBox { font-weight: bold; border: 1px solid palette(midlight); border-radiu
   margin-top: 10px; padding-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }
 QGroupBox > QWidget { font-weight: normal; }
-QLabel[tab="true"] { padding: 6px 14px; border: 1px solid palette(midlight); border-bottom: none;
+QTabBar::tab { padding: 6px 14px; border: 1px solid palette(midlight); border-bottom: none;
   border-top-left-radius: 6px; border-top-right-radius: 6px; background: palette(button); }
-QLabel[tab="true"][current="true"] { background: palette(base); font-weight: bold; }
+QTabBar::tab:selected { background: palette(base); font-weight: bold; }
+QTabBar::tab:selected:focus { border: 2px solid palette(highlight); border-bottom: none; }
 QStackedWidget[pageArea="true"], QWidget[pageArea="true"] { background: palette(base);
   border: 1px solid palette(midlight); border-radius: 0 6px 6px 6px; }
 QLabel[hint="true"] { font-style: italic; }
-QToolButton:focus, QLabel[tab="true"]:focus { border: 2px solid palette(highlight);
+QToolButton:focus { border: 2px solid palette(highlight);
   border-radius: 4px; }
 QLabel[heading="true"] { font-weight: bold; }
 QToolButton[primary="true"] { background: #2e86de; color: white; border-radius: 5px;
@@ -299,6 +300,9 @@ void MainWindow::setPreviewRunning(bool running) {
 
 void MainWindow::showStatus(const QString &text) {
     m_status->setText(text);
+    // The line is named by its words, so a screen reader hears each new status: the name's
+    // change is announced.
+    m_status->setAccessibleName(text.isEmpty() ? tr("Status") : tr("Status: %1").arg(text));
 }
 
 QString MainWindow::status() const {

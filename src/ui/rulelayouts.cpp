@@ -96,6 +96,9 @@ struct Layouts {
         options.push_back(std::move(o));
     }
 
+    // Names the option described last for screen readers.
+    void spoken(const char *name) { options.back().spokenName = QString::fromUtf8(name); }
+
     Layouts();
     void addNamePage();
     void addExtensionPage();
@@ -107,44 +110,60 @@ struct Layouts {
 };
 
 // ---------------------------------------------------------------------------------------------
-// The File Name page. Its controls have no hover texts.
+// The File Name page. Each option's hover text says what its rule does to the name; the
+// extension is never touched by these rules.
 
 void Layouts::addNamePage() {
     constexpr RulePageId P = RulePageId::FileName;
     {
         auto *search = box("txtStandardReplaceThis");
         auto *with = box("txtStandardReplaceWith");
-        auto *first =
-            check("chkStandardReplaceFirstOnly", QT_TRANSLATE_NOOP("tallowin::core", "First Only"));
+        auto *first = check(
+            "chkStandardReplaceFirstOnly", QT_TRANSLATE_NOOP("tallowin::core", "First Only"),
+            QStringLiteral(QT_TRANSLATE_NOOP(
+                "tallowin::core", "Tick to replace only the first place the text is found.")));
         option(
             RuleKinds::Replace, P, 0, "optStandardReplace",
             QT_TRANSLATE_NOOP("tallowin::core", "Replace"),
             {fills("search", search), fills("replacement", with), fills("firstOnly", first)},
-            {at(search), words(QT_TRANSLATE_NOOP("tallowin::core", "with")), at(with), at(first)});
+            {at(search), words(QT_TRANSLATE_NOOP("tallowin::core", "with")), at(with), at(first)},
+            QStringLiteral(QT_TRANSLATE_NOOP(
+                "tallowin::core", "Replace this text, wherever it is in the file name and in "
+                                  "any letter case, with the text after \"with\".")));
     }
     {
         auto *insertion = box("txtStandardBeforeAfterText");
         auto *where =
             picker("txtStandardBeforeAfter", BeforeAfterWords, ResetTo::FirstChoice, false);
         auto *anchor = box("txtStandardBeforeAfterCriteria");
-        auto *first = check("chkStandardBeforeAfterFirstOnly",
-                            QT_TRANSLATE_NOOP("tallowin::core", "First Only"));
+        auto *first = check(
+            "chkStandardBeforeAfterFirstOnly", QT_TRANSLATE_NOOP("tallowin::core", "First Only"),
+            QStringLiteral(QT_TRANSLATE_NOOP(
+                "tallowin::core", "Tick to insert only at the first place the text is found.")));
         where->focusAfterPick = anchor;
         where->focusOnClose = insertion;
         option(RuleKinds::BeforeAfter, P, 1, "optStandardBeforeAfter",
                QT_TRANSLATE_NOOP("tallowin::core", "Insert"),
                {fills("insertion", insertion), fills("where", where), fills("anchor", anchor),
                 fills("firstOnly", first)},
-               {at(insertion), at(where), at(anchor), at(first)});
+               {at(insertion), at(where), at(anchor), at(first)},
+               QStringLiteral(QT_TRANSLATE_NOOP(
+                   "tallowin::core", "Insert this text just before or just after each place the "
+                                     "following text is found in the file name.")));
+        spoken(QT_TRANSLATE_NOOP("tallowin::core", "Insert before or after text"));
     }
     {
         auto *insertion = box("txtStandardInsertText");
         auto *where = picker("txtStandardInsert", StartEnd, ResetTo::FirstChoice, true);
-        option(RuleKinds::Insert, P, 2, "optStandardInsert",
-               QT_TRANSLATE_NOOP("tallowin::core", "Insert"),
-               {fills("insertion", insertion), fills("where", where)},
-               {at(insertion), words(QT_TRANSLATE_NOOP("tallowin::core", "at the")), at(where),
-                words(QT_TRANSLATE_NOOP("tallowin::core", "of the file name"))});
+        option(
+            RuleKinds::Insert, P, 2, "optStandardInsert",
+            QT_TRANSLATE_NOOP("tallowin::core", "Insert"),
+            {fills("insertion", insertion), fills("where", where)},
+            {at(insertion), words(QT_TRANSLATE_NOOP("tallowin::core", "at the")), at(where),
+             words(QT_TRANSLATE_NOOP("tallowin::core", "of the file name"))},
+            QStringLiteral(QT_TRANSLATE_NOOP(
+                "tallowin::core", "Insert this text at the beginning or end of the file name.")));
+        spoken(QT_TRANSLATE_NOOP("tallowin::core", "Insert at start or end"));
     }
     {
         auto *count = box("txtStandardRemoveCharacters", 4);
@@ -153,24 +172,38 @@ void Layouts::addNamePage() {
                QT_TRANSLATE_NOOP("tallowin::core", "Remove"),
                {fills("count", count), fills("where", where)},
                {at(count), words(QT_TRANSLATE_NOOP("tallowin::core", "characters from the")),
-                at(where), words(QT_TRANSLATE_NOOP("tallowin::core", "of the file name"))});
+                at(where), words(QT_TRANSLATE_NOOP("tallowin::core", "of the file name"))},
+               QStringLiteral(QT_TRANSLATE_NOOP(
+                   "tallowin::core",
+                   "Remove this many characters from the beginning or end of the file name.")));
     }
     {
         auto *from = box("txtStandardClearFrom");
         auto *to = box("txtStandardClearTo");
         auto *leave = check("chkStandardClearLeaveText",
-                            QT_TRANSLATE_NOOP("tallowin::core", "Leave Search Text"));
+                            QT_TRANSLATE_NOOP("tallowin::core", "Leave Search Text"),
+                            QStringLiteral(QT_TRANSLATE_NOOP(
+                                "tallowin::core", "Tick to keep the two pieces of text and clear "
+                                                  "only what lies between them.")));
         option(RuleKinds::Clear, P, 4, "optStandardClear",
                QT_TRANSLATE_NOOP("tallowin::core", "Clear text between"),
                {fills("from", from), fills("to", to), fills("leaveMarkers", leave)},
-               {at(from), words(QT_TRANSLATE_NOOP("tallowin::core", "and")), at(to), at(leave)});
+               {at(from), words(QT_TRANSLATE_NOOP("tallowin::core", "and")), at(to), at(leave)},
+               QStringLiteral(QT_TRANSLATE_NOOP(
+                   "tallowin::core", "Clear the text from the first place the first text is "
+                                     "found to the next place the second text is found after "
+                                     "it, the two texts included.")));
     }
     {
         auto *name = box("txtStandardSetTo", 16);
-        option(RuleKinds::SetTo, P, 5, "optStandardSetTo",
-               QT_TRANSLATE_NOOP("tallowin::core", "Set file name to"), {fills("name", name)},
-               {at(name),
-                note(QT_TRANSLATE_NOOP("tallowin::core", "* Must be first file name rule"))});
+        option(
+            RuleKinds::SetTo, P, 5, "optStandardSetTo",
+            QT_TRANSLATE_NOOP("tallowin::core", "Set file name to"), {fills("name", name)},
+            {at(name), note(QT_TRANSLATE_NOOP("tallowin::core", "* Must be first file name rule"))},
+            QStringLiteral(QT_TRANSLATE_NOOP(
+                "tallowin::core", "Give every file this name, keeping its extension. It "
+                                  "replaces what the rules before it made of the name, so "
+                                  "put it first.")));
     }
     {
         auto *pattern = box("txtStandardRegexPattern", 12);
@@ -213,6 +246,7 @@ void Layouts::addExtensionPage() {
                {at(insertion), at(where), at(anchor)},
                QStringLiteral(QT_TRANSLATE_NOOP(
                    "tallowin::core", "Insert this string before or after the following string.")));
+        spoken(QT_TRANSLATE_NOOP("tallowin::core", "Insert before or after text"));
     }
     {
         // The picker keeps its last choice.
@@ -242,6 +276,7 @@ void Layouts::addExtensionPage() {
              words(QT_TRANSLATE_NOOP("tallowin::core", "of the extension"))},
             QStringLiteral(QT_TRANSLATE_NOOP(
                 "tallowin::core", "Insert this string at the beginning or end of the extension.")));
+        spoken(QT_TRANSLATE_NOOP("tallowin::core", "Insert at start or end"));
     }
     {
         auto *count = box("txtStandardExtRemoveCharacters", 4);
@@ -463,9 +498,10 @@ Layouts::Layouts() {
     };
     pages = {
         page(RulePageId::FileName, QT_TRANSLATE_NOOP("tallowin::core", "File Name"),
-             "fraStandardFileName", "cmdStandardFileNameAddNewRule", {}, true, "page7.html"),
+             "fraStandardFileName", "cmdStandardFileNameAddNewRule", AddTip, true, "page7.html"),
         page(RulePageId::Extension, QT_TRANSLATE_NOOP("tallowin::core", "Extension"),
-             "fraStandardExtensions", "cmdStandardExtensionAddNewRule", {}, false, "page8.html"),
+             "fraStandardExtensions", "cmdStandardExtensionAddNewRule", AddTip, false,
+             "page8.html"),
         page(RulePageId::AutoNumber, QT_TRANSLATE_NOOP("tallowin::core", "Auto Number"),
              "fraStandardAutoNumber", "cmdStandardAutoAddRule", AddTip, false, "page9.html"),
         page(RulePageId::Letters, QT_TRANSLATE_NOOP("tallowin::core", "Letters"),

@@ -69,6 +69,9 @@ struct RuleOption {
     QString name;
     QString caption;
     QString tooltip; // also on every part of its row without a hover text of its own
+    // What a screen reader calls it where its caption alone is shared with another option of
+    // the page ("Insert" twice); empty: the caption.
+    QString spokenName;
     RulePageId page = RulePageId::FileName;
     int screenRow = 0; // its place on the page, top to bottom
     const RuleKind *kind = nullptr;

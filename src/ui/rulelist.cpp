@@ -2,6 +2,7 @@
 
 #include "ui/widgets.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,13 +64,17 @@ RuleListBox::RuleListBox(RuleTable &rules, ErrorReporter &errors, QWidget *paren
     caption->setBuddy(m_view);
     h->addWidget(m_view, 1);
 
-    auto *buttons = new QVBoxLayout;
+    // Two short columns rather than one tall one: moving beside deleting, so the list stays
+    // low enough for the rule pages above it in a 700-pixel-high window.
+    auto *buttons = new QGridLayout;
     buttons->setSpacing(2);
+    int row = 0;
+    int column = 0;
     auto button = [&](const char *name, const char *theme, const char *res, const QString &tip) {
         auto *b = new PictureButton(QLatin1String(name), themedIcon(theme, res), {}, this);
         b->setToolTip(tip);
         nameControl(b, tip);
-        buttons->addWidget(b);
+        buttons->addWidget(b, row++, column);
         return b;
     };
     auto *top =
@@ -78,11 +83,12 @@ RuleListBox::RuleListBox(RuleTable &rules, ErrorReporter &errors, QWidget *paren
     auto *down = button("cmdRuleDown", "go-down", "rule-down", tr("Move the selected rule down"));
     auto *bottom = button("cmdRuleDownAll", "go-bottom", "rule-bottom",
                           tr("Move the selected rule to the bottom"));
-    buttons->addSpacing(10);
+    row = 0;
+    column = 1;
     auto *del =
         button("cmdRuleDelete", "edit-delete", "rule-delete", tr("Delete the selected rule"));
     auto *clear = button("cmdRuleClear", "edit-clear-all", "rule-clear", tr("Delete all rules"));
-    buttons->addStretch(1);
+    buttons->setRowStretch(4, 1);
     h->addLayout(buttons);
     m_delete = del;
     v->addLayout(h, 1);

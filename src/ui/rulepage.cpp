@@ -104,6 +104,8 @@ RulePage::RulePage(const RulePageInfo &page, const QString &intro, QWidget *popu
         b->setObjectName(o->name);
         if (!o->tooltip.isEmpty())
             b->setToolTip(coreText(o->tooltip));
+        if (!o->spokenName.isEmpty())
+            nameControl(b, coreText(o->spokenName));
         m_options.insert(o, b);
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -140,23 +142,33 @@ RulePage::RulePage(const RulePageInfo &page, const QString &intro, QWidget *popu
         nameWidgets(*it.key(), *it);
 }
 
+QString RulePage::spokenName(const RuleOption &o) {
+    return coreText(o.spokenName.isEmpty() ? o.caption : o.spokenName);
+}
+
 // A box is named by what it holds for its option ("Replace: the text to find"); a box every
-// option shares by the words before it ("Start count at").
+// option shares by the words before it ("Start count at"); a check box by its caption.
 QString RulePage::controlName(const RuleControl &c) const {
     for (const RuleOption *o : m_page.options) {
         const bool inRow = std::any_of(o->row.begin(), o->row.end(),
                                        [&c](const RowPart &p) { return p.control == &c; });
         if (!inRow)
             continue;
+        // A check box says its own caption; the option tells which of a page's boxes of one
+        // caption ("First Only") it is.
+        if (c.type == ControlType::CheckBox)
+            return tr("%1: %2").arg(spokenName(*o), coreText(c.caption));
         for (const RuleInput &input : o->inputs) {
             if (input.control != &c)
                 continue;
             for (const RuleParam &param : o->kind->params)
                 if (param.name == input.param)
-                    return tr("%1: %2").arg(coreText(o->caption), coreText(param.meaning));
+                    return tr("%1: %2").arg(spokenName(*o), coreText(param.meaning));
         }
-        return coreText(o->caption);
+        return spokenName(*o);
     }
+    if (c.type == ControlType::CheckBox)
+        return coreText(c.caption);
     std::vector<const Row *> shared{&m_page.besideAdd};
     for (const Row &row : m_page.sharedRows)
         shared.push_back(&row);
@@ -173,9 +185,11 @@ QString RulePage::controlName(const RuleControl &c) const {
 }
 
 void RulePage::nameWidgets(const RuleControl &c, const Widgets &w) {
-    if (w.check)
-        return; // its caption names it
     const QString name = controlName(c);
+    if (w.check) {
+        nameControl(w.check, name);
+        return;
+    }
     nameControl(w.box, name);
     if (w.button)
         nameControl(w.button, tr("%1, choices").arg(name));

@@ -74,6 +74,8 @@ private:
     void pick(const RuleControl &c, const QString &entry);
     QWidget *focusTarget(const RuleControl *c) const;
     QString controlName(const RuleControl &c) const;
+    // The option's name for a screen reader.
+    static QString spokenName(const RuleOption &o);
     void nameWidgets(const RuleControl &c, const Widgets &w);
     QLayout *rowLayout(const Row &row, const QString &tip);
     void reset(const RuleControl &c, bool selected);

@@ -151,6 +151,8 @@ SaveRulesWindow::SaveRulesWindow(ErrorReporter &errors, QWidget *parent)
     : RulesFileWindow(QStringLiteral("frmSaveRules"), tr("Save Rules"),
                       tr("Select Location To Save To"), parent),
       m_errors(errors) {
+    picker()->setToolTips(tr("Select the drive to save the rules file on"),
+                          tr("Select the folder to save the rules file in"));
     auto *caption = new QLabel(tr("File Name To Save As"), this);
     caption->setObjectName(QStringLiteral("Label1"));
     m_name = new QLineEdit(this);
@@ -217,6 +219,8 @@ LoadRulesWindow::LoadRulesWindow(ErrorReporter &errors, QWidget *parent)
     : RulesFileWindow(QStringLiteral("frmLoadRules"), tr("Load Rules"),
                       tr("Select Location To Load From"), parent),
       m_errors(errors) {
+    picker()->setToolTips(tr("Select the drive holding the rules file to load"),
+                          tr("Select the folder holding the rules file to load"));
     auto *caption = new QLabel(tr("Select File To Load"), this);
     caption->setObjectName(QStringLiteral("Label1"));
     caption->setBuddy(list());

@@ -54,6 +54,7 @@ protected:
     // The window's own controls go between the list and the buttons.
     QVBoxLayout *body() const { return m_body; }
     QTreeView *list() const { return m_list; }
+    FolderPicker *picker() const { return m_picker; }
     // The action button ("cmdSave" in both windows) and Cancel, placed at the bottom.
     QPushButton *actionButton() const { return m_action; }
 

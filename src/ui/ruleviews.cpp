@@ -4,11 +4,9 @@
 #include "ui/rulepage.h"
 #include "ui/widgets.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QShortcut>
-#include <QStackedWidget>
-#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace tallowin::ui {
@@ -18,87 +16,69 @@ StandardRuleView::StandardRuleView(QWidget *popupHost, QWidget *parent) : QWidge
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    auto *strip = new QHBoxLayout;
-    strip->setSpacing(2);
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stkStandardPages"));
-    m_stack->setProperty("pageArea", true);
+    // A real tab widget: readers announce page tabs and the selected one; arrows move between
+    // the tabs, Ctrl+Tab and Ctrl+Shift+Tab between the pages.
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabStandardPages"));
+    m_tabs->setDocumentMode(true);
+    nameControl(m_tabs, tr("Rule pages"));
+    nameControl(m_tabs->tabBar(), tr("Rule pages"));
     for (const RulePageInfo &info : rulePages()) {
         if (info.id == RulePageId::Mp3)
             continue;
         const int i = int(m_pages.size());
-        auto *tab = new CaptionLabel(QStringLiteral("lblStandardTabs(%1)").arg(i),
-                                     coreText(info.caption), this);
-        tab->setProperty("tab", true);
-        tab->setCursor(Qt::PointingHandCursor);
-        tab->setFocusPolicy(Qt::StrongFocus);
-        nameControl(tab, tr("%1 rules").arg(coreText(info.caption)),
-                    tr("Tab: press Space to show this page of rules"));
-        tab->installEventFilter(this);
-        connect(tab, &CaptionLabel::clicked, this, [this, i] { showTab(i); });
-        m_tabs.append(tab);
-        strip->addWidget(tab);
-
-        auto *page = new RulePage(info, {}, popupHost, m_stack);
+        auto *page = new RulePage(info, {}, popupHost, m_tabs);
         connect(page, &RulePage::addClicked, this, [this, i] { Q_EMIT addClicked(i); });
         connect(page, &RulePage::optionSelected, page, &RulePage::refresh);
         m_pages.append(page);
-        m_stack->addWidget(page);
+        m_tabs->addTab(page, coreText(info.caption));
+        m_tabs->tabBar()->setTabData(i, QStringLiteral("lblStandardTabs(%1)").arg(i));
+        m_tabs->setTabToolTip(i, tr("Show the %1 rules").arg(coreText(info.caption)));
     }
-    // Tab walks the tab strip before the page under it.
-    for (int i = 0; i + 1 < m_tabs.size(); ++i)
-        setTabOrder(m_tabs[i], m_tabs[i + 1]);
-    strip->addStretch(1);
-    v->addLayout(strip);
-    v->addWidget(m_stack);
+    v->addWidget(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &StandardRuleView::pageShown);
+    // A click on the tab already shown resets its page too.
+    connect(m_tabs, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index == m_tabs->currentIndex())
+            pageShown(index);
+    });
 
     auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
     next->setContext(Qt::WidgetWithChildrenShortcut);
     connect(next, &QShortcut::activated, this,
-            [this] { showTab((m_current + 1) % int(m_pages.size())); });
+            [this] { showTab((currentTab() + 1) % int(m_pages.size())); });
     auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
     previous->setContext(Qt::WidgetWithChildrenShortcut);
     connect(previous, &QShortcut::activated, this,
-            [this] { showTab((m_current + int(m_pages.size()) - 1) % int(m_pages.size())); });
+            [this] { showTab((currentTab() + int(m_pages.size()) - 1) % int(m_pages.size())); });
 }
 
-bool StandardRuleView::eventFilter(QObject *watched, QEvent *event) {
-    const auto i = m_tabs.indexOf(static_cast<CaptionLabel *>(watched));
-    if (i < 0 || event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        showTab(int(i));
-        return true;
-    case Qt::Key_Left:
-        m_tabs[(i + m_tabs.size() - 1) % m_tabs.size()]->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Right:
-        m_tabs[(i + 1) % m_tabs.size()]->setFocus(Qt::TabFocusReason);
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
+int StandardRuleView::currentTab() const {
+    return m_tabs->currentIndex();
 }
 
 void StandardRuleView::showTab(int index) {
     if (index < 0 || index >= m_pages.size())
         return;
+    if (index == m_tabs->currentIndex())
+        pageShown(index);
+    else
+        m_tabs->setCurrentIndex(index); // pageShown follows
+}
+
+void StandardRuleView::pageShown(int index) {
+    if (index < 0 || index >= m_pages.size())
+        return;
     // Another page keeps what the user left on this one; the tab of the page shown, and the
     // refresh after an add, clear it.
     const bool leaving = index != m_current;
-    if (leaving)
+    if (leaving && m_current >= 0 && m_current < m_pages.size())
         m_pages[m_current]->keepState();
     m_current = index;
-    m_stack->setCurrentIndex(index);
-    for (int i = 0; i < m_tabs.size(); ++i) {
-        m_tabs[i]->setProperty("current", i == index);
-        m_tabs[i]->style()->unpolish(m_tabs[i]);
-        m_tabs[i]->style()->polish(m_tabs[i]);
-    }
-    m_pages[index]->addButton()->setFocus(Qt::OtherFocusReason);
+    // Moving along the tabs with the arrows keeps the focus there; otherwise the page's add
+    // button takes it, ready for the rule.
+    if (!m_tabs->tabBar()->hasFocus())
+        m_pages[index]->addButton()->setFocus(Qt::OtherFocusReason);
     deselectAll();
     refresh();
     if (leaving)

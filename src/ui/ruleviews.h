@@ -3,25 +3,26 @@
 #include <QList>
 #include <QWidget>
 
-class QStackedWidget;
+class QTabWidget;
 
 namespace tallowin::ui {
 
-class CaptionLabel;
 class Mp3RulePage;
 class RulePage;
 
-// The Standard view: a strip of five tabs over the File Name, Extension, Auto Number, Letters
-// and Misc pages, one shown at a time.
+// The Standard view: five tabbed pages (File Name, Extension, Auto Number, Letters, Misc), one
+// shown at a time. Each tab carries the name "lblStandardTabs(index)" as its data, so tools
+// that drive the program by name find it.
 class StandardRuleView : public QWidget {
     Q_OBJECT
 public:
     StandardRuleView(QWidget *popupHost, QWidget *parent);
 
-    // Shows page `index`, gives its add button the focus, deselects every option and resets
-    // the pages.
+    // Shows page `index` and gives its add button the focus. Showing another page keeps what
+    // the user left on the one shown and gives `index` back what was kept of it; showing the
+    // page already shown clears it.
     void showTab(int index);
-    int currentTab() const { return m_current; }
+    int currentTab() const;
     const QList<RulePage *> &pages() const { return m_pages; }
     void deselectAll();
     void refresh();
@@ -30,16 +31,13 @@ Q_SIGNALS:
     // The add button of page `index` was pressed.
     void addClicked(int index);
 
-protected:
-    // The tabs by keyboard: Space or Enter shows a tab's page, Left and Right move between
-    // the tabs; Ctrl+Page Up and Ctrl+Page Down anywhere in the view show the page beside.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    int m_current = 0;
-    QStackedWidget *m_stack = nullptr;
-    QList<CaptionLabel *> m_tabs;
+    // Resets the pages for page `index`, now shown.
+    void pageShown(int index);
+
+    QTabWidget *m_tabs = nullptr;
     QList<RulePage *> m_pages;
+    int m_current = 0; // the page shown last, whose boxes are kept when another is shown
 };
 
 // The MP3 view: the MP3 page alone.

@@ -32,7 +32,8 @@ VersionCheck::VersionCheck(QObject *parent)
 }
 
 void VersionCheck::start(const QString &running) {
-    if (m_running)
+    // Without a site there is nobody to ask.
+    if (m_running || !hasSite())
         return;
     m_running = true;
     QNetworkReply *reply = m_net->get(request(VersionPagePath, m_timeoutMs));

@@ -15,7 +15,8 @@ class VersionCheck : public QObject {
 public:
     explicit VersionCheck(QObject *parent = nullptr);
 
-    // Asks the version page; `running` is this program's "major.minor.revision".
+    // Asks the version page; `running` is this program's "major.minor.revision". Does nothing
+    // (and never ends) when the program has no site.
     void start(const QString &running = QStringLiteral(TALLOWIN_VERSION));
     bool isRunning() const { return m_running; }
     // How long each request may take; a few seconds unless a test shortens it.

@@ -3,12 +3,16 @@
 #include "shell/windowplacement.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -75,8 +79,95 @@ void setUpItemView(QAbstractItemView *view, const QString &accessibleName,
     }
 }
 
+namespace {
+
+// Qt names a combo box on Linux by the entry it shows ("/"), leaving the purpose to a label
+// relation that not every reader follows. This one says its accessible name, its buddy's text
+// when it has none, and the entry only as a last resort; the entry stays its value.
+class NamedComboBox : public QAccessibleWidget {
+public:
+    explicit NamedComboBox(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (child && child->object() == box()->view())
+            return 0;
+        if (child && box()->isEditable() && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+    QAccessibleInterface *focusChild() const override {
+        return box()->isEditable() ? child(1) : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        const QString shown =
+            box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+        if (t == QAccessible::Value)
+            return shown;
+        const QString own = QAccessibleWidget::text(t);
+        return t == QAccessible::Name && own.isEmpty() ? shown : own;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const bool open = box()->view()->isVisible();
+        s.expandable = true;
+        s.expanded = open;
+        s.collapsed = !open;
+        s.editable = box()->isEditable();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction() << pressAction();
+    }
+    void doAction(const QString &action) override {
+        if (action == showMenuAction() || action == pressAction())
+            box()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *namedComboBoxFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String("QComboBox"))
+        if (auto *box = qobject_cast<QComboBox *>(object))
+            return new NamedComboBox(box);
+    return nullptr;
+}
+
+} // namespace
+
+QString withoutMnemonic(const QString &caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i >= caption.size())
+            break;
+        out += caption[i];
+    }
+    return out;
+}
+
 void nameControl(QWidget *control, const QString &name, const QString &description) {
-    control->setAccessibleName(name);
+    if (qobject_cast<QComboBox *>(control)) {
+        // Installed after the application's own factory, so asked before it.
+        static const bool installed = [] {
+            QAccessible::installFactory(namedComboBoxFactory);
+            return true;
+        }();
+        Q_UNUSED(installed);
+    }
+    control->setAccessibleName(withoutMnemonic(name));
     if (!description.isEmpty())
         control->setAccessibleDescription(description);
     else if (!control->toolTip().isEmpty() && control->toolTip() != name)

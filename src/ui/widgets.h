@@ -25,8 +25,12 @@ void setUpItemView(QAbstractItemView *view, const QString &accessibleName,
 // The height of one row of `view` for its font and check boxes.
 int rowHeightFor(const QWidget *view);
 
-// Gives `control` the name a screen reader says for it, and a description: `description`, or
-// its hover text when that says more than the name.
+// A caption as it is read out: "&Next" is "Next", "Save && Close" is "Save & Close".
+QString withoutMnemonic(const QString &caption);
+
+// Gives `control` the name a screen reader says for it (without mnemonic marks), and a
+// description: `description`, or its hover text when that says more than the name. A combo box
+// so named is announced by that name, not by the entry it shows.
 void nameControl(QWidget *control, const QString &name, const QString &description = {});
 
 // Places `window` on the screen that holds `anchor` (or its own, or the primary screen) with

@@ -142,8 +142,7 @@ QWidget *WizardWindow::buildStart() {
         b->setIconSize(QSize(48, 48));
         b->setMinimumHeight(110);
         b->setStyleSheet(QStringLiteral("text-align: left; padding: 12px 18px; font-size: 11pt;"));
-        b->setAccessibleName(title);
-        b->setAccessibleDescription(what);
+        nameControl(b, title, what);
         return b;
     };
     QPushButton *mp3 =
@@ -220,7 +219,7 @@ QWidget *WizardWindow::buildMp3() {
     // A template of the user's own is welcome: the preview follows the text as it is typed.
     m_mp3Format->setEditable(true);
     m_mp3Format->setInsertPolicy(QComboBox::NoInsert);
-    m_mp3Format->setAccessibleName(tr("New MP3 name format"));
+    nameControl(m_mp3Format, tr("New MP3 name format"));
     nameControl(m_mp3Format->view(), tr("MP3 name formats"));
     v->addWidget(m_mp3Format);
     v->addWidget(

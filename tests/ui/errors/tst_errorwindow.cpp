@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -48,6 +49,23 @@ private Q_SLOTS:
         errorWindow()->setTimeout(5000);
         errorWindow()->hide();
         messageWindow()->hide();
+    }
+
+    // Without a site the window shows what went wrong and offers no sending to nowhere.
+    void withoutASiteNothingIsSent() {
+        qputenv("TALLOWIN_SITE_URL", QByteArray());
+        const auto restore = qScopeGuard([] { qunsetenv("TALLOWIN_SITE_URL"); });
+        ErrorWindow local;
+        local.reporter().report(26, 53, QStringLiteral("File not found"));
+        QVERIFY(local.isVisible());
+        QVERIFY(!local.findChild<QPushButton *>(QStringLiteral("cmdSendError"))->isVisible());
+        auto *close = local.findChild<QPushButton *>(QStringLiteral("cmdCancel"));
+        QCOMPARE(close->text(), QStringLiteral("Close"));
+        QVERIFY(!local.findChild<QLabel *>(QStringLiteral("Label1"))->text().contains(u"transfer"));
+        QCOMPARE(local.findChild<QLabel *>(QStringLiteral("lblErrorNumber"))->text(),
+                 QStringLiteral("Error Number: 53"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!local.isVisible());
     }
 
     void showsTheLatestReport() {

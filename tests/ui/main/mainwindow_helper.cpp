@@ -17,6 +17,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QTabBar>
 
 namespace testing {
 
@@ -85,6 +86,18 @@ void Fixture::chooseFolder(const QString &path) {
         dir->setText(path);
         QTest::keyClick(dir, Qt::Key_Return);
     });
+}
+
+bool Fixture::clickTab(const QString &name) {
+    for (QTabBar *bar : app->mainWindow()->findChildren<QTabBar *>()) {
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->tabData(i).toString() == name) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 QString Fixture::text(const char *label) {

@@ -60,11 +60,16 @@ struct Fixture {
             qWarning("no control %s", name);
         return c;
     }
-    // Clicks near the left edge, where option and check boxes have their mark.
+    // Clicks near the left edge, where option and check boxes have their mark. A rule page's
+    // tab ("lblStandardTabs(2)") is clicked where its tab bar shows it.
     void click(const char *name) {
+        if (clickTab(QLatin1String(name)))
+            return;
         QWidget *w = get<QWidget>(name);
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(qMin(8, w->width() / 2), w->height() / 2));
     }
+    // Clicks the tab that carries `name` as its data; false when no tab does.
+    bool clickTab(const QString &name);
     // Types a folder into the folder picker and waits for the listing.
     void chooseFolder(const QString &path);
     // Runs `action`, then waits until the listing it starts has ended.

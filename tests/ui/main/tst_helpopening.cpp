@@ -7,13 +7,17 @@
 #include "ui/rulearea.h"
 #include "ui/rulelayouts.h"
 #include "ui/site.h"
+#include "ui/versioncheck.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimer>
 
 using namespace tallowin;
@@ -56,6 +60,8 @@ private Q_SLOTS:
     void failuresSayWhatWentWrong();
     void failureIsAWarningBox();
     void helpWindowShowsVersionAndOpensPages();
+    void webPartsFollowTheSite_data();
+    void webPartsFollowTheSite();
 };
 
 void TestHelpOpening::f1OpensThePageOfTheControl_data() {
@@ -317,6 +323,57 @@ void TestHelpOpening::helpWindowShowsVersionAndOpensPages() {
     f.click("cmdHelp");
     QCOMPARE(f.app->helpWindow(), help);
     QVERIFY(help->isVisible());
+}
+
+void TestHelpOpening::webPartsFollowTheSite_data() {
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<QString>("site");
+    QTest::newRow("none") << QByteArray() << QString();
+    QTest::newRow("blank") << QByteArray("  ") << QString();
+    QTest::newRow("web site") << QByteArray("http://127.0.0.1:9/tallowin")
+                              << u"http://127.0.0.1:9/tallowin"_qs;
+    QTest::newRow("https") << QByteArray(" https://127.0.0.1:9 ") << u"https://127.0.0.1:9"_qs;
+    // Requests go to web servers only.
+    QTest::newRow("a file") << QByteArray("file:///etc/passwd") << QString();
+    QTest::newRow("no host") << QByteArray("http://") << QString();
+    QTest::newRow("other scheme") << QByteArray("ftp://example.org") << QString();
+}
+
+// Without a site the help window shows no web link and no news button, and the version check
+// does not start; with one, the links lead to it and the check asks it.
+void TestHelpOpening::webPartsFollowTheSite() {
+    QFETCH(QByteArray, setting);
+    QFETCH(QString, site);
+    // Set, even empty, it wins over the build's setting and the older name.
+    qputenv("TALLOWIN_SITE_URL", setting);
+    const auto restore = qScopeGuard([] { qunsetenv("TALLOWIN_SITE_URL"); });
+    QCOMPARE(ui::siteBaseUrl().toString(), site);
+    QCOMPARE(ui::hasSite(), !site.isEmpty());
+
+    Fixture f;
+    f.click("cmdHelp");
+    ui::HelpWindow *help = f.app->helpWindow();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->findChild<QPushButton *>(u"cmdCancel"_qs)->text(), u"Close"_qs);
+    QCOMPARE(help->findChild<QWidget *>(u"cmdVersion"_qs) != nullptr, !site.isEmpty());
+    QStringList links;
+    for (QLabel *l : help->findChildren<QLabel *>())
+        if (l->text().contains(u"href"_qs) || l->text().contains(u"://"_qs))
+            links << l->text();
+    if (site.isEmpty()) {
+        QVERIFY2(links.isEmpty(), qPrintable(links.join(u'\n')));
+    } else {
+        QCOMPARE(links.size(), 2);
+        QVERIFY(links.join(u' ').contains(site));
+    }
+
+    ui::VersionCheck check;
+    QSignalSpy ended(&check, &ui::VersionCheck::finished);
+    check.start();
+    QCOMPARE(check.isRunning(), !site.isEmpty());
+    if (check.isRunning()) // no server listens there: the check ends by itself
+        QVERIFY(ended.wait(10000));
+    QVERIFY(f.urls.opened.isEmpty());
 }
 
 QTEST_MAIN(TestHelpOpening)

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void refusedPatternIsNotAdded();
     void helpKeys_data();
     void helpKeys();
+    void everyControlHasAHoverText_data();
+    void everyControlHasAHoverText();
     void everyKindIsAddedFromItsPage_data();
     void everyKindIsAddedFromItsPage();
 };
@@ -561,6 +563,29 @@ void TestRulePages::helpKeys() {
 }
 
 Q_DECLARE_METATYPE(const RuleKind *)
+
+void TestRulePages::everyControlHasAHoverText_data() {
+    QTest::addColumn<int>("page");
+    for (const ui::RulePageInfo &page : ui::rulePages())
+        QTest::newRow(qPrintable(page.frame)) << int(page.id);
+}
+
+// Each page's hint tells the user to hold the mouse over a rule for its details: every option
+// and every box and check box of the page has them.
+void TestRulePages::everyControlHasAHoverText() {
+    QFETCH(int, page);
+    const ui::RulePageInfo &info = ui::rulePage(ui::RulePageId(page));
+    Fixture f;
+    QWidget *frame = f.get<QWidget>(info.frame.toLatin1().constData());
+    QVERIFY(frame);
+    QStringList bare;
+    for (QWidget *c : frame->findChildren<QWidget *>()) {
+        const bool input = qobject_cast<QAbstractButton *>(c) || qobject_cast<QLineEdit *>(c);
+        if (input && c->toolTip().trimmed().isEmpty())
+            bare << c->objectName();
+    }
+    QVERIFY2(bare.isEmpty(), qPrintable(bare.join(u", ")));
+}
 
 void TestRulePages::everyKindIsAddedFromItsPage_data() {
     QTest::addColumn<const RuleKind *>("kind");

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void unreadableFileKeepsTheCurrentRules();
     void linesThatAreNotRulesAreSkippedAndTold();
     void windowsCloseWithEscapeAndNameEveryControl_data();
+    void pickerHoverTextsSayWhatTheFolderIsFor_data();
+    void pickerHoverTextsSayWhatTheFolderIsFor();
     void windowsCloseWithEscapeAndNameEveryControl();
 
 private:
@@ -368,6 +370,43 @@ void TestRulesWindows::windowsCloseWithEscapeAndNameEveryControl() {
     // From the control that has the focus, as the user presses it.
     QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
+}
+
+// The drive and folder of a rules window are where the rules file goes, not where the files to
+// rename are; the windows for the files to rename say so.
+void TestRulesWindows::pickerHoverTextsSayWhatTheFolderIsFor_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("save") << "cmdSave"
+                          << "frmSaveRules"
+                          << "save the rules file";
+    QTest::newRow("load") << "cmdLoad"
+                          << "frmLoadRules"
+                          << "rules file to load";
+    QTest::newRow("from-file") << "cmdFromFile"
+                               << "frmFromFile"
+                               << "files you want to rename";
+}
+
+void TestRulesWindows::pickerHoverTextsSayWhatTheFolderIsFor() {
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, words);
+    Fixture f;
+    addThreeRules(f.w().rules());
+    f.w().displayRules();
+    f.click(button.toLatin1().constData());
+    QWidget *w = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == window && top->isVisible())
+            w = top;
+    QVERIFY(w);
+    for (const char *name : {"drvFileLocation", "dirFileLocation"}) {
+        auto *c = w->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(c && c->toolTip().contains(words), name);
+        QCOMPARE(c->accessibleDescription(), c->toolTip());
+    }
 }
 
 QTEST_MAIN(TestRulesWindows)

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -168,6 +169,34 @@ private Q_SLOTS:
             QVERIFY(server.targets.size() <= 1);
         }
         QVERIFY(app->mainWindow()->isVisible());
+        delete app.data();
+    }
+
+    // A program without a site starts up without asking anyone, even a site that would offer
+    // a newer release: the empty setting wins over the older variable that names one.
+    void startUpWithoutASiteAsksNobody() {
+        LoopbackServer server;
+        QVERIFY(server.listen());
+        server.answers.insert(VersionPagePath, QByteArray("9.0.0"));
+        qputenv("TALLOWIN_SITE", server.baseUrl().toString().toUtf8());
+        qputenv("TALLOWIN_SITE_URL", QByteArray());
+        const auto restore = qScopeGuard([] { qunsetenv("TALLOWIN_SITE_URL"); });
+
+        QTemporaryDir home;
+        SettingsStore settings(home.filePath(QStringLiteral("settings.ini")));
+        settings.saveSetting(Settings::App, Settings::StartupSection, Settings::ShowWizard,
+                             QStringLiteral("0"));
+        settings.saveSetting(Settings::App, Settings::Section, Settings::ShowTips,
+                             QStringLiteral("0"));
+        QPointer<ui::AppController> app = new ui::AppController(settings);
+        QSignalSpy answered(app->versionCheck(), &ui::VersionCheck::newVersionFound);
+        app->startUp();
+        QTRY_VERIFY_WITH_TIMEOUT(app->mainWindow() && app->mainWindow()->isVisible(), 5000);
+        // With a site the check is running at this point (see above); here it never started.
+        QVERIFY(!app->versionCheck()->isRunning());
+        QVERIFY(server.targets.isEmpty());
+        QVERIFY(answered.isEmpty());
+        QVERIFY(!app->messageWindow()->isVisible());
         delete app.data();
     }
 
