@@ -115,8 +115,9 @@ HelpWindow::HelpWindow(HelpOpener &opener, QWidget *parent) : QWidget(parent), m
     buttons->setSpacing(12);
     buttons->addStretch();
     buttons->addWidget(cancel);
+    QPushButton *news = nullptr;
     if (site) {
-        auto *news = makeButton(QStringLiteral("cmdVersion"), tr("&Version News"), this);
+        news = makeButton(QStringLiteral("cmdVersion"), tr("&Version News"), this);
         news->setAccessibleName(tr("Version News"));
         news->setToolTip(tr("Read what is new in each version on the web site"));
         connect(news, &QPushButton::clicked, this, [this] { m_opener.openUrl(newsUrl()); });
@@ -125,8 +126,12 @@ HelpWindow::HelpWindow(HelpOpener &opener, QWidget *parent) : QWidget(parent), m
     buttons->addWidget(help);
     layout->addLayout(buttons);
     // Tab goes along the buttons as they stand, left to right.
-    setTabOrder(cancel, news);
-    setTabOrder(news, help);
+    if (news) {
+        setTabOrder(cancel, news);
+        setTabOrder(news, help);
+    } else {
+        setTabOrder(cancel, help);
+    }
 
     setStyleSheet(styleSheet() + QStringLiteral("QLabel[heading=\"true\"] { font-weight: bold; }"));
     setMinimumWidth(460);
