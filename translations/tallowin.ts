@@ -12,113 +12,180 @@
 <context>
     <name>tallowin::core</name>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+19"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+21"/>
         <source>Click here to add this rule to your rules list.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+271"/>
-        <location line="+204"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+454"/>
+        <location line="+250"/>
         <source>the text to find, in any letter case</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-202"/>
-        <location line="+204"/>
+        <location line="-248"/>
+        <location line="+250"/>
         <source>the text put in its place</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-202"/>
+        <location line="-248"/>
         <source>1: only the first occurrence</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+94"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+99"/>
         <location line="+13"/>
+        <location line="+50"/>
         <source>First Only</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-10"/>
-        <location line="+118"/>
+        <location line="-60"/>
+        <location line="+140"/>
         <source>Replace</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-116"/>
-        <location line="+118"/>
+        <location line="-138"/>
+        <location line="+67"/>
+        <location line="+73"/>
         <source>with</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+14"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-106"/>
+        <source>The regular expression %1 is not valid: %2 at position %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>The replacement names group %1, but the regular expression %2 has %3 groups.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+108"/>
         <location line="+22"/>
-        <location line="+81"/>
+        <location line="+127"/>
         <location line="+47"/>
         <source>the text to insert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-148"/>
-        <location line="+105"/>
+        <location line="-194"/>
+        <location line="+151"/>
         <location line="+131"/>
         <source>before or after the anchor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-233"/>
-        <location line="+100"/>
+        <location line="-279"/>
+        <location line="+146"/>
         <source>the text the insertion goes next to</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-98"/>
+        <location line="-144"/>
         <source>1: only at the first occurrence</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-106"/>
+        <location line="+91"/>
+        <source>the regular expression to find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the text put in its place; \1 to \9 or $1 to $9 are its groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>1: in any letter case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1: only the first match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+308"/>
+        <source>Start or End of the name part, or Marker: in place of each %Date%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>where the date comes from, in the order tried: taken, created, modified, separated by commas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the date&apos;s form in Qt&apos;s date-pattern words, e.g. yyyy-MM-dd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the text between the date and the name at the start or end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>The date goes at the Start, at the End or in place of a Marker, not &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The date&apos;s sources are taken, created and modified, each at most once, separated by commas, not &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The date needs a format, such as yyyy-MM-dd.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/ui/rulelayouts.cpp" line="-128"/>
         <location line="+9"/>
-        <location line="+45"/>
+        <location line="+67"/>
         <location line="+28"/>
         <source>Insert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+17"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-436"/>
         <location line="+16"/>
-        <location line="+178"/>
+        <location line="+224"/>
         <source>start or end of the name part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-71"/>
-        <location line="+73"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-93"/>
+        <location line="+95"/>
         <source>at the</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-94"/>
         <location line="+9"/>
-        <location line="+134"/>
+        <location line="+156"/>
         <source>of the file name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="-180"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-226"/>
         <source>how many characters; read leniently</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-137"/>
-        <location line="+75"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-159"/>
+        <location line="+97"/>
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-73"/>
-        <location line="+75"/>
+        <location line="-95"/>
+        <location line="+97"/>
         <source>characters from the</source>
         <translation type="unfinished"></translation>
     </message>
@@ -138,13 +205,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-68"/>
-        <location line="+38"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-90"/>
+        <location line="+60"/>
         <source>Leave Search Text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-36"/>
+        <location line="-58"/>
         <source>Clear text between</source>
         <translation type="unfinished"></translation>
     </message>
@@ -169,12 +236,32 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+6"/>
+        <source>Ignore Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Include the Extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Replace pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace what a regular expression matches; \1 to \9 or $1 to $9 in the replacement put back the text its groups matched.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Insert this string before or after the following string.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+36"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+82"/>
         <source>the text that bounds the cleared part</source>
         <translation type="unfinished"></translation>
     </message>
@@ -292,7 +379,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="-252"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-299"/>
         <source>the fewest digits, padded with zeros</source>
         <translation type="unfinished"></translation>
     </message>
@@ -317,7 +404,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+283"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+330"/>
         <source>the text the number goes next to (first occurrence)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -332,7 +419,32 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
+        <source>Insert the date at the</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>written as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>separated by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Insert the date a photo was taken (taken), the file was created (created) or last changed (modified), trying the sources in the order given, at the start or end of the name or in place of %Date%; %Camera% becomes the camera&apos;s model. The date is written in Qt&apos;s date words: yyyy year, MM month, dd day, HH hour, mm minute, ss second.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>Apply Rule To Extension</source>
         <translation type="unfinished"></translation>
     </message>
@@ -402,7 +514,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+45"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-173"/>
+        <location line="+218"/>
         <source>1: the whole name with its extension</source>
         <translation type="unfinished"></translation>
     </message>
@@ -517,7 +630,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/journal/undo.cpp" line="+18"/>
+        <location filename="../src/core/journal/undo.cpp" line="+17"/>
         <source>it was changed since the rename: its new name no longer names that file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -613,7 +726,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/core/rulesfile/rulesfile.cpp" line="+223"/>
+        <location filename="../src/core/preview/previewbuilder.cpp" line="+50"/>
+        <location filename="../src/core/rulesfile/rulesfile.cpp" line="+267"/>
         <source>and %1 more.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -627,13 +741,20 @@
         <source>Loading Rename File</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/core/preview/previewbuilder.cpp" line="-11"/>
+        <source>A regular expression reached the match limit on %n file(s): matching it would take too long, as with a pattern such as (a+)+ that tries the same text again and again. These files are left unticked:</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../src/core/preview/previewbuilder.cpp" line="+199"/>
+        <location line="+204"/>
         <source>Applying Rules To: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/preview/previewbuilder.h" line="+63"/>
+        <location filename="../src/core/preview/previewbuilder.h" line="+75"/>
         <source>You have not selected any rules to apply to these files, thus I am unable to preview any changes.  Please add some rules before previewing.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -688,7 +809,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/rulesfile/rulesfile.cpp" line="-160"/>
+        <location filename="../src/core/rulesfile/rulesfile.cpp" line="-166"/>
         <source>Unable to save rules to the file %1.rul, Linux says the file is in use, please try a different file name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -708,12 +829,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>not a rule: a rule is eight fields separated by &quot;|&quot;, this line has %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+51"/>
         <source>The rules file %1 was loaded without these lines:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -906,7 +1027,7 @@
 <context>
     <name>tallowin::ui::AppController</name>
     <message>
-        <location filename="../src/ui/appcontroller.cpp" line="+103"/>
+        <location filename="../src/ui/appcontroller.cpp" line="+106"/>
         <source>Checking for newer version</source>
         <translation type="unfinished"></translation>
     </message>
@@ -980,7 +1101,7 @@
 <context>
     <name>tallowin::ui::FileListModel</name>
     <message>
-        <location filename="../src/ui/filelistmodel.cpp" line="+88"/>
+        <location filename="../src/ui/filelistmodel.cpp" line="+89"/>
         <source>File Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1008,7 +1129,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+35"/>
         <location line="+7"/>
         <source>Select Location of Files To Rename</source>
         <translation type="unfinished"></translation>
@@ -1069,7 +1190,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+26"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1463,7 +1584,7 @@
 <context>
     <name>tallowin::ui::MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="+62"/>
+        <location filename="../src/ui/mainwindow.cpp" line="+66"/>
         <source>Status</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1529,7 +1650,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>&amp;Load Rules</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1565,7 +1686,7 @@
 <context>
     <name>tallowin::ui::Mp3RulePage</name>
     <message>
-        <location filename="../src/ui/rulepage.cpp" line="+395"/>
+        <location filename="../src/ui/rulepage.cpp" line="+426"/>
         <source>Some MP3 files contain special coding called ID3 tags these tags contain information about the auther, album, length, genre, etc. of the file in question.  Using this information we can automatically change your file name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1629,7 +1750,7 @@
 <context>
     <name>tallowin::ui::PreviewWindow</name>
     <message>
-        <location filename="../src/ui/previewwindow.cpp" line="+27"/>
+        <location filename="../src/ui/previewwindow.cpp" line="+28"/>
         <source>Tallowin - Preview</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1644,7 +1765,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+23"/>
         <source>Old and new names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1850,7 +1971,7 @@
 <context>
     <name>tallowin::ui::RulePage</name>
     <message>
-        <location filename="../src/ui/rulepage.cpp" line="-339"/>
+        <location filename="../src/ui/rulepage.cpp" line="-370"/>
         <source>Please select a rule to add, for details hold your mouse over the rule for a couple of seconds.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2115,7 +2236,7 @@
 <context>
     <name>tallowin::ui::WizardWindow</name>
     <message>
-        <location filename="../src/ui/wizardwindow.cpp" line="+32"/>
+        <location filename="../src/ui/wizardwindow.cpp" line="+33"/>
         <source>Please select a directory with at least 1 file to rename, if you have unselected all files, please select at least one file by checking the box next to it&apos;s name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2162,18 +2283,18 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+220"/>
+        <location line="+240"/>
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-219"/>
-        <location line="+220"/>
+        <location line="-239"/>
+        <location line="+240"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-175"/>
+        <location line="-195"/>
         <source>What would you like to rename?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2269,7 +2390,29 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
+        <source>Numbering order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+2"/>
+        <source>Number in name order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+2"/>
+        <source>Number in the order taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>By the date each picture was taken, or for a picture without one, the date it was last changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Your picture files will now look like this, if there is a file you do not wish to rename, you will be able to unselect them after clicking FINISH.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2279,7 +2422,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+46"/>
         <source>&amp;Next</source>
         <translation type="unfinished"></translation>
     </message>

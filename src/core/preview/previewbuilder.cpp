@@ -34,12 +34,14 @@ QString gaveUpMessage(const std::vector<PreviewEntry> &rows, int shown) {
     }
     if (count == 0)
         return {};
+    // Worked out before the call: lupdate's parser loops on template arguments inside it.
+    const int plural = int(std::min<qsizetype>(count, std::numeric_limits<int>::max()));
     QString text = QCoreApplication::translate(
         "tallowin::core",
         "A regular expression reached the match limit on %n file(s): matching it "
         "would take too long, as with a pattern such as (a+)+ that tries the same "
         "text again and again. These files are left unticked:",
-        nullptr, int(std::min<qsizetype>(count, std::numeric_limits<int>::max())));
+        nullptr, plural);
     for (const QString &name : std::as_const(names))
         text += u'\n' + name;
     if (count > names.size())
