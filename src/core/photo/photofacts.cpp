@@ -59,14 +59,18 @@ QDateTime localTime(const struct statx_timestamp &t) {
     return QDateTime::fromMSecsSinceEpoch(qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
 }
 
-void readTimes(const QByteArray &path, PhotoFacts &facts) {
+// Reads the times when `wanted`; false unless the path names a regular file (a FIFO would
+// block the reader, a folder or device has no pictures in it).
+bool readTimes(const QByteArray &path, bool wanted, PhotoFacts &facts) {
     struct statx stx {};
-    if (::statx(AT_FDCWD, path.constData(), AT_NO_AUTOMOUNT, STATX_BTIME | STATX_MTIME, &stx) != 0)
-        return;
-    if ((stx.stx_mask & STATX_BTIME) && stx.stx_btime.tv_sec != 0)
+    if (::statx(AT_FDCWD, path.constData(), AT_NO_AUTOMOUNT, STATX_TYPE | STATX_BTIME | STATX_MTIME,
+                &stx) != 0)
+        return false;
+    if (wanted && (stx.stx_mask & STATX_BTIME) && stx.stx_btime.tv_sec != 0)
         facts.created = localTime(stx.stx_btime);
-    if (stx.stx_mask & STATX_MTIME)
+    if (wanted && (stx.stx_mask & STATX_MTIME))
         facts.modified = localTime(stx.stx_mtime);
+    return (stx.stx_mask & STATX_TYPE) && S_ISREG(stx.stx_mode);
 }
 
 } // namespace
@@ -87,9 +91,8 @@ std::optional<QDateTime> exifDateTime(const QString &text) {
 PhotoFacts readPhotoFacts(const QString &path, PhotoFactsWanted wanted) {
     PhotoFacts facts;
     const QByteArray bytes = nameToBytes(path);
-    if (wanted.times)
-        readTimes(bytes, facts);
-    if (wanted.exif)
+    const bool regular = readTimes(bytes, wanted.times, facts);
+    if (wanted.exif && regular)
         readExif(bytes, facts);
     return facts;
 }

@@ -24,8 +24,9 @@ struct PhotoFactsWanted {
 };
 
 // Reads the facts of the file at `path` (text as the listing made it, escaped bytes kept). A
-// file that cannot be read, is not a picture, or whose metadata is damaged gives no EXIF facts:
-// the reader never throws and never reports.
+// file that cannot be read, is not a picture, or whose metadata is damaged gives no EXIF facts,
+// and only a regular file is opened (a FIFO would never end the read): the reader never throws
+// and never reports.
 PhotoFacts readPhotoFacts(const QString &path, PhotoFactsWanted wanted = {});
 
 // An EXIF date-time ("YYYY:MM:DD HH:MM:SS"), or nullopt for a blank or impossible one.

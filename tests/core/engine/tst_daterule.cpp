@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace tallowin;
 
 namespace {
@@ -260,6 +262,21 @@ private Q_SLOTS:
         QCOMPARE(result.rows[0].newName,
                  expected.toString("yyyy-MM-dd HH.mm.ss") + QStringLiteral(" a.jpg"));
         QVERIFY(result.rows[0].checked);
+    }
+
+    // A FIFO under a picture's name is never opened (it would block the preview), and a folder
+    // is no picture: both only give their times.
+    void readsOnlyRegularFiles() {
+        QTemporaryDir dir;
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.jpg")).constData(), 0600) == 0);
+        QVERIFY(QDir(dir.path()).mkdir("folder.jpg"));
+        RuleTable table;
+        table.addRule(dateRule("Start", "taken", "yyyy", "_"));
+        CollectingErrorReporter errors;
+        const PreviewResult result = preview(dir, table, {"pipe.jpg", "folder.jpg"}, errors);
+        QCOMPARE(result.rows.size(), size_t(2));
+        QCOMPARE(result.rows[0].newName, "%Date%_pipe.jpg");
+        QCOMPARE(result.rows[1].newName, "%Date%_folder.jpg");
     }
 
     // Many files in one preview: each gets its own date, the ones without any are left
