@@ -43,7 +43,8 @@ rule='STANDARDDATE|Start|taken|yyyyMMdd_HHmmss|_|||'
 # Each tool once before timing: the cache is warm and the outputs agree.
 "$cli" preview --rule "$rule" "$corpus" | cut -f3 | cut -c1-15 | sort >"$out/dates-ours.txt"
 exiv2 -g Exif.Photo.DateTimeOriginal -Pv "$corpus"/*.jpg 2>/dev/null |
-    tr -d ': ' | awk '{ print substr($0, 1, 8) "_" substr($0, 9, 6) }' | sort >"$out/dates-exiv2.txt"
+    awk '{ d = $(NF - 1); t = $NF; gsub(":", "", d); gsub(":", "", t); print d "_" t }' |
+    sort >"$out/dates-exiv2.txt"
 exiftool -q -fast -DateTimeOriginal -s3 "$corpus" >/dev/null
 differ=$(cmp -s "$out/dates-ours.txt" "$out/dates-exiv2.txt" && echo none || echo SOME)
 
