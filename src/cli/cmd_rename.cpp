@@ -16,7 +16,7 @@ QByteArray skipReason(const PreviewEntry &row, const QSet<QByteArray> &untickedB
     if (row.ruleGaveUp)
         return "match limit reached";
     const QString name = text::splitAtLastDot(row.newName).name;
-    if (name.contains(u'%') && holdsMp3Placeholder(name))
+    if (row.placeholderLeft || (name.contains(u'%') && holdsMp3Placeholder(name)))
         return "placeholder left";
     return "duplicate";
 }

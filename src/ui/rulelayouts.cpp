@@ -1,5 +1,7 @@
 #include "ui/rulelayouts.h"
 
+#include "engine/datekind.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -363,6 +365,34 @@ void Layouts::addNumberingPage() {
                    "tallowin::core",
                    "Insert self counting number before or after this piece of text in the "
                    "file name.")));
+    }
+    {
+        // The date's boxes keep what the user last typed: a photo collection is named the same
+        // way time after time.
+        const auto kept = [](RuleControl *c, const char *initial) {
+            c->initial = QLatin1String(initial);
+            c->reset = ResetTo::Keep;
+            return c;
+        };
+        auto *where = picker("txtStandardDateWhere", DatePlaceWords, ResetTo::Keep, false);
+        auto *sources = kept(box("txtStandardDateSources", 14), "taken, modified");
+        auto *format = kept(box("txtStandardDateFormat", 14), "yyyy-MM-dd");
+        auto *separator = kept(box("txtStandardDateSeparator", 3), "_");
+        where->focusAfterPick = sources;
+        option(RuleKinds::Date, P, 2, "optStandardDate",
+               QT_TRANSLATE_NOOP("tallowin::core", "Insert the date at the"),
+               {fills("where", where), fills("sources", sources), fills("format", format),
+                fills("separator", separator)},
+               {at(where), words(QT_TRANSLATE_NOOP("tallowin::core", "from")), at(sources),
+                newLine(), words(QT_TRANSLATE_NOOP("tallowin::core", "written as")), at(format),
+                words(QT_TRANSLATE_NOOP("tallowin::core", "separated by")), at(separator)},
+               QStringLiteral(QT_TRANSLATE_NOOP(
+                   "tallowin::core",
+                   "Insert the date a photo was taken (taken), the file was created (created) or "
+                   "last changed (modified), trying the sources in the order given, at the start "
+                   "or end of the name or in place of %Date%; %Camera% becomes the camera's "
+                   "model. The date is written in Qt's date words: yyyy year, MM month, dd day, "
+                   "HH hour, mm minute, ss second.")));
     }
 }
 

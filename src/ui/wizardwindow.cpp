@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +264,23 @@ QWidget *WizardWindow::buildPicture() {
     order->addWidget(m_numberFirst);
     order->addStretch();
     v->addLayout(order);
+    // Which file gets which number: a box of its own, so these two exclude only each other.
+    auto *numbering = new QGroupBox(tr("Numbering order"), screen);
+    numbering->setObjectName(QStringLiteral("fraPicOrder"));
+    auto *numberingRow = new QHBoxLayout(numbering);
+    m_nameOrder = new QRadioButton(tr("Number in name order"), numbering);
+    m_nameOrder->setObjectName(QStringLiteral("optPicNameOrder"));
+    m_nameOrder->setAccessibleName(tr("Number in name order"));
+    m_takenOrder = new QRadioButton(tr("Number in the order taken"), numbering);
+    m_takenOrder->setObjectName(QStringLiteral("optPicTakenOrder"));
+    m_takenOrder->setAccessibleName(tr("Number in the order taken"));
+    m_takenOrder->setToolTip(tr("By the date each picture was taken, or for a picture without "
+                                "one, the date it was last changed."));
+    m_nameOrder->setChecked(true);
+    numberingRow->addWidget(m_nameOrder);
+    numberingRow->addWidget(m_takenOrder);
+    numberingRow->addStretch();
+    v->addWidget(numbering);
     v->addWidget(
         textLabel(QStringLiteral("Label4"),
                   tr("Your picture files will now look like this, if there is a file you do "
@@ -276,6 +294,7 @@ QWidget *WizardWindow::buildPicture() {
     // The order shows at once: a preview that waits for the next keystroke would show names
     // the rename does not give.
     connect(m_nameFirst, &QRadioButton::toggled, this, &WizardWindow::buildPicturePreview);
+    connect(m_takenOrder, &QRadioButton::toggled, this, &WizardWindow::orderChanged);
     return screen;
 }
 
@@ -303,6 +322,8 @@ void WizardWindow::choose(WizardKind kind) {
 }
 
 void WizardWindow::showStep() {
+    // Held only while the picture screen reads dates; any other screen may go on.
+    m_forward->setEnabled(true);
     if (m_step == StartStep) {
         m_screens->setCurrentWidget(m_start);
         m_back->hide();
@@ -333,7 +354,10 @@ void WizardWindow::showStep() {
             {
                 const QSignalBlocker block(m_nameFirst);
                 m_nameFirst->setChecked(true);
+                const QSignalBlocker blockOrder(m_takenOrder);
+                m_nameOrder->setChecked(true);
             }
+            orderChanged();
             m_screens->setCurrentWidget(m_pictureScreen);
             buildPicturePreview();
         }
@@ -363,7 +387,9 @@ void WizardWindow::forward() {
         WizardHandOver handOver;
         handOver.folder = m_picker->folder();
         handOver.listed = m_listedFolder;
-        handOver.rows = m_model->rows();
+        if (m_kind == WizardKind::Picture && m_takenOrder->isChecked() && !m_takenReady)
+            return; // still reading the dates; Finish is enabled again when they are in
+        handOver.rows = m_kind == WizardKind::Picture ? pictureRows() : m_model->rows();
         handOver.rules = m_kind == WizardKind::Mp3
                              ? mp3WizardRules(m_mp3Format->currentText())
                              : pictureWizardRules(m_pictureName->text(), m_nameFirst->isChecked());
@@ -401,19 +427,70 @@ void WizardWindow::fillFileList() {
 
 void WizardWindow::buildMp3Preview() {
     if (m_step == FormatStep && m_kind == WizardKind::Mp3)
-        showPreview(m_mp3Preview, mp3WizardRules(m_mp3Format->currentText()));
+        showPreview(m_mp3Preview, mp3WizardRules(m_mp3Format->currentText()), m_model->rows());
 }
 
 void WizardWindow::buildPicturePreview() {
-    if (m_step == FormatStep && m_kind == WizardKind::Picture)
-        showPreview(m_picturePreview,
-                    pictureWizardRules(m_pictureName->text(), m_nameFirst->isChecked()));
+    if (m_step != FormatStep || m_kind != WizardKind::Picture)
+        return;
+    if (m_takenOrder->isChecked() && !m_takenReady) {
+        m_picturePreview->clear(); // the numbers are not known until the dates are read
+        return;
+    }
+    showPreview(m_picturePreview,
+                pictureWizardRules(m_pictureName->text(), m_nameFirst->isChecked()), pictureRows());
 }
 
-void WizardWindow::showPreview(QTreeWidget *list, const std::vector<RuleSlot> &rules) {
+std::vector<FileEntry> WizardWindow::pictureRows() const {
+    return m_takenOrder->isChecked() && m_takenReady ? m_takenRows : m_model->rows();
+}
+
+void WizardWindow::orderChanged() {
+    // Any run still reading dates is for an order no longer wanted, or for other rows.
+    ++m_orderGeneration;
+    if (m_orderJob)
+        m_orderJob->cancel();
+    m_takenReady = false;
+    m_takenRows.clear();
+    if (!m_takenOrder->isChecked() || m_step != FormatStep || m_kind != WizardKind::Picture) {
+        m_forward->setEnabled(true);
+        buildPicturePreview();
+        return;
+    }
+    // Reading every picture's dates may take a while on a large or slow folder: off this
+    // thread, with Finish held until the order is known.
+    m_forward->setEnabled(false);
+    buildPicturePreview();
+    struct State {
+        std::vector<FileEntry> rows;
+        QString folder;
+    };
+    auto state = std::make_shared<State>();
+    state->rows = m_model->rows();
+    state->folder = m_picker->folder();
+    const quint64 generation = m_orderGeneration;
+    m_orderJob = new Job(
+        [state](Progress &progress, ErrorReporter &) {
+            state->rows = inOrderTaken(std::move(state->rows), state->folder,
+                                       [&progress] { return progress.cancelled(); });
+        },
+        m_errors, this);
+    connect(m_orderJob, &Job::finished, this, [this, state, generation] {
+        if (generation != m_orderGeneration)
+            return;
+        m_takenRows = std::move(state->rows);
+        m_takenReady = true;
+        m_forward->setEnabled(true);
+        buildPicturePreview();
+        Q_EMIT orderKnown();
+    });
+    m_orderJob->start();
+}
+
+void WizardWindow::showPreview(QTreeWidget *list, const std::vector<RuleSlot> &rules,
+                               const std::vector<FileEntry> &rows) {
     list->clear();
-    for (const PreviewEntry &e :
-         wizardPreview(rules, m_picker->folder(), m_model->rows(), m_errors))
+    for (const PreviewEntry &e : wizardPreview(rules, m_picker->folder(), rows, m_errors))
         list->addTopLevelItem(new QTreeWidgetItem({e.oldName(), e.newName}));
 }
 

@@ -71,6 +71,8 @@ Q_SIGNALS:
     void helpPageRequested(const QString &page);
     // The first screen's list has been filled from the folder.
     void filesListed();
+    // The picture wizard has read the dates of the files it numbers in the order taken.
+    void orderKnown();
 
 private:
     QWidget *buildStart();
@@ -84,7 +86,12 @@ private:
     void fillFileList();
     void buildMp3Preview();
     void buildPicturePreview();
-    void showPreview(QTreeWidget *list, const std::vector<RuleSlot> &rules);
+    void showPreview(QTreeWidget *list, const std::vector<RuleSlot> &rules,
+                     const std::vector<FileEntry> &rows);
+    // The files as the picture wizard numbers them: in list order, or in the order taken.
+    std::vector<FileEntry> pictureRows() const;
+    // The numbering order was chosen (or the screen shown): the order taken reads the dates.
+    void orderChanged();
 
     SettingsStore &m_settings;
     ErrorReporter &m_errors;
@@ -108,6 +115,13 @@ private:
     QLineEdit *m_pictureName = nullptr;
     QRadioButton *m_nameFirst = nullptr;
     QRadioButton *m_numberFirst = nullptr;
+    QRadioButton *m_nameOrder = nullptr;
+    QRadioButton *m_takenOrder = nullptr;
+    // The ticked and unticked files in the order taken, once their dates are read.
+    std::vector<FileEntry> m_takenRows;
+    bool m_takenReady = false;
+    quint64 m_orderGeneration = 0;
+    QPointer<Job> m_orderJob;
     QTreeWidget *m_picturePreview = nullptr;
     PictureButton *m_forward = nullptr;
     PictureButton *m_back = nullptr;

@@ -2,8 +2,12 @@
 
 #include "editing/ruledraft.h"
 #include "engine/rulekinds.h"
+#include "photo/photofacts.h"
 
 #include <QDir>
+
+#include <algorithm>
+#include <limits>
 
 namespace tallowin {
 
@@ -20,10 +24,14 @@ RuleSlot rule(const QString &keyword, const ParamValues &values) {
 
 bool wizardOffersFile(WizardKind kind, const QString &fileName) {
     static const QStringList mp3 = {QStringLiteral("mp3")};
-    static const QStringList pictures = {QStringLiteral("gif"), QStringLiteral("jpg"),
-                                         QStringLiteral("bmp"), QStringLiteral("raw"),
-                                         QStringLiteral("tif"), QStringLiteral("jpeg"),
-                                         QStringLiteral("pcx"), QStringLiteral("tiff")};
+    static const QStringList pictures = {
+        QStringLiteral("gif"),  QStringLiteral("jpg"),  QStringLiteral("bmp"),
+        QStringLiteral("raw"),  QStringLiteral("tif"),  QStringLiteral("jpeg"),
+        QStringLiteral("pcx"),  QStringLiteral("tiff"), QStringLiteral("png"),
+        QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("webp"),
+        QStringLiteral("cr2"),  QStringLiteral("cr3"),  QStringLiteral("nef"),
+        QStringLiteral("arw"),  QStringLiteral("dng"),  QStringLiteral("orf"),
+        QStringLiteral("rw2")};
     const qsizetype dot = fileName.lastIndexOf(u'.');
     if (dot < 0)
         return false;
@@ -59,6 +67,29 @@ std::vector<RuleSlot> pictureWizardRules(const QString &name, bool nameFirst) {
                   {QStringLiteral("digits"), QStringLiteral("4")},
                   {QStringLiteral("increment"), QStringLiteral("1")},
                   {QStringLiteral("start"), QStringLiteral("1")}})};
+}
+
+std::vector<FileEntry> inOrderTaken(std::vector<FileEntry> rows, const QString &folder,
+                                    const std::function<bool()> &cancelled) {
+    const QString base = QDir(folder).absolutePath() + u'/';
+    std::vector<std::pair<qint64, size_t>> keys;
+    keys.reserve(rows.size());
+    constexpr qint64 NoDate = std::numeric_limits<qint64>::max();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (cancelled && cancelled())
+            return rows;
+        const PhotoFacts facts = readPhotoFacts(base + rows[i].fileName);
+        const std::optional<QDateTime> &when = facts.taken ? facts.taken : facts.modified;
+        keys.emplace_back(when ? when->toMSecsSinceEpoch() : NoDate, i);
+    }
+    // Equal dates (a burst of shots in one second) keep the list's order.
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<FileEntry> out;
+    out.reserve(rows.size());
+    for (const auto &key : keys)
+        out.push_back(std::move(rows[key.second]));
+    return out;
 }
 
 std::vector<PreviewEntry> wizardPreview(const std::vector<RuleSlot> &rules, const QString &folder,

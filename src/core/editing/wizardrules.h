@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace tallowin {
@@ -31,7 +32,8 @@ inline const QString DefaultPictureName = QStringLiteral("PictureName");
 inline constexpr int WizardPreviewRows = 10;
 
 // True when the wizard of `kind` offers `fileName`: by its extension, in any letter case
-// ("mp3"; "gif", "jpg", "bmp", "raw", "tif", "jpeg", "pcx", "tiff").
+// ("mp3"; "jpg", "jpeg", "png", "gif", "bmp", "pcx", "tif", "tiff", "heic", "heif", "webp",
+// and the cameras' raw files "raw", "cr2", "cr3", "nef", "arw", "dng", "orf", "rw2").
 bool wizardOffersFile(WizardKind kind, const QString &fileName);
 
 // The files of a listing the wizard of `kind` offers, in listing order.
@@ -43,6 +45,13 @@ std::vector<RuleSlot> mp3WizardRules(const QString &templ);
 // The picture wizard's two rules: set the name part to `name`, then a four-digit counter from 1
 // at the end (`nameFirst`) or at the start of it.
 std::vector<RuleSlot> pictureWizardRules(const QString &name, bool nameFirst);
+
+// The picture wizard numbers the files in the order they were taken: `rows` (files in `folder`)
+// sorted by the date each was taken, else last modified, oldest first; files with neither keep
+// their order after the others. Reads each file; `cancelled`, when given, is asked between
+// files, and a cancelled sort gives the rows back as they were.
+std::vector<FileEntry> inOrderTaken(std::vector<FileEntry> rows, const QString &folder,
+                                    const std::function<bool()> &cancelled = {});
 
 // The wizard's preview: the first ten ticked rows of `rows` (files in `folder`) under `rules`,
 // built as the main window's preview builds it, so the names shown are the names the rename

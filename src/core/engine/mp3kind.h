@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mp3/mp3info.h"
+#include "photo/photofacts.h"
 #include "shell/errorreport.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ struct Mp3KindContext {
     std::function<void()> yield;
     // Reads one file's tags; when unset the files are read with Mp3Reader.
     std::function<Mp3FileTags(const QString &path)> read;
+    // Reads one file's facts for the date kind; when unset they are read with readPhotoFacts.
+    std::function<PhotoFacts(const QString &path, PhotoFactsWanted wanted)> readPhoto = {};
     // Where a file that cannot be read is reported. The engine running the kind sets it to its
     // own reporter; without one such a file is only left unfilled.
     ErrorReporter *errors = nullptr;

@@ -19,7 +19,8 @@ QString RuleEngine::applyRule(int slot, QString &name, QString &extension,
 }
 
 bool RuleEngine::applyRuleToParts(int slot, QString &name, QString &extension,
-                                  NumberingState &state, bool *gaveUp) const {
+                                  NumberingState &state, bool *gaveUp,
+                                  const QString *fileName) const {
     if (!m_rules.isValidSlot(slot)) {
         m_errors.report(Locations::ApplyRule, ErrorNumbers::SubscriptOutOfRange);
         return false;
@@ -33,6 +34,7 @@ bool RuleEngine::applyRuleToParts(int slot, QString &name, QString &extension,
         return false;
     try {
         RuleRun run{state, m_mp3, m_errors};
+        run.fileName = fileName;
         kind->apply(rule, name, extension, run);
         if (gaveUp && run.gaveUp)
             *gaveUp = true;

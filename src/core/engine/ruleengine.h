@@ -28,8 +28,9 @@ public:
     // result at its last dot would give them. False when the rule failed (reported as above)
     // or its kind is unknown; the parts are then undefined. `gaveUp`, when given, is set when
     // the rule could not finish on this name without failing (see RuleRun::gaveUp).
+    // `fileName`, when given, is the file's name before any rule (see RuleRun::fileName).
     bool applyRuleToParts(int slot, QString &name, QString &extension, NumberingState &state,
-                          bool *gaveUp = nullptr) const;
+                          bool *gaveUp = nullptr, const QString *fileName = nullptr) const;
 
     const RuleTable &rules() const { return m_rules; }
     ErrorReporter &errors() const { return m_errors; }

@@ -1,6 +1,7 @@
 #include "engine/rulekinds.h"
 
 #include "base/numbers.h"
+#include "engine/datekind.h"
 #include "engine/text.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,7 @@ const QString MiscRemoveMultiSpace = QStringLiteral("STANDARDMISCREMOVEMULTISPAC
 const QString MiscTrim = QStringLiteral("STANDARDMISCTRIM");
 const QString MiscForceAlpha = QStringLiteral("STANDARDMISCFORCEALPHA");
 const QString Mp3 = QStringLiteral("MP3");
+const QString Date = QStringLiteral("STANDARDDATE");
 } // namespace RuleKinds
 
 namespace {
@@ -399,7 +401,7 @@ public:
 private:
     RuleField add(const char *name, const char *meaning, ValueType type,
                   const QStringList &choices) {
-        m_kind.params.push_back({QLatin1String(name), QLatin1String(meaning), type, choices});
+        m_kind.params.push_back({QLatin1String(name), QLatin1String(meaning), type, choices, {}});
         Q_ASSERT(m_kind.params.size() <= size_t(Param6));
         return RuleField(Param1 + int(m_kind.params.size()) - 1);
     }
@@ -438,6 +440,7 @@ struct Catalogue {
     void addLetterKinds();
     void addMiscKinds();
     void addMp3Kind();
+    void addDateKind();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -860,6 +863,91 @@ void Catalogue::addMp3Kind() {
     };
 }
 
+// ---------------------------------------------------------------------------------------------
+// The date kind: a date from the file's EXIF or its times.
+
+// The rules-list words of a list of sources: "taken, else modified".
+QString sourcesText(const QString &stored) {
+    const auto sources = parseDateSources(stored);
+    if (!sources)
+        return stored;
+    QStringList words;
+    for (DateSource s : *sources)
+        words << dateSourceWord(s);
+    return words.join(QStringLiteral(", else "));
+}
+
+void Catalogue::addDateKind() {
+    RuleKind &k = kind(RuleKinds::Date);
+    k.escapesFields = true;
+    ParamList params(k);
+    const auto where = params.position(
+        "where",
+        QT_TRANSLATE_NOOP("tallowin::core",
+                          "Start or End of the name part, or Marker: in place of each %Date%"),
+        DatePlaceWords);
+    const auto sources = params.text(
+        "sources",
+        QT_TRANSLATE_NOOP("tallowin::core", "where the date comes from, in the order tried: taken, "
+                                            "created, modified, separated by commas"));
+    const auto format = params.text(
+        "format", QT_TRANSLATE_NOOP("tallowin::core",
+                                    "the date's form in Qt's date-pattern words, e.g. yyyy-MM-dd"));
+    const auto separator = params.text(
+        "separator", QT_TRANSLATE_NOOP("tallowin::core",
+                                       "the text between the date and the name at the start or "
+                                       "end"));
+    k.params[0].examples = QStringList{QStringLiteral("End"), QStringLiteral("Marker")};
+    k.params[1].examples =
+        QStringList{QStringLiteral("taken,modified"), QStringLiteral("modified")};
+    k.params[2].examples =
+        QStringList{QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyyMMdd_HHmmss")};
+    k.readsFiles = true;
+    k.apply = [=](const RuleArgs &a, QString &n, QString &e, RuleRun &run) {
+        const auto place = parseDatePlace(a[where]);
+        const auto from = parseDateSources(a[sources]);
+        // Rules are checked when stored; one made some other way fails here.
+        if (!place || !from || a[format].isEmpty())
+            throw RuleFailure{ErrorNumbers::InvalidProcedureCall};
+        const DateRule rule{*place, *from, a[format], a[separator]};
+        applyDateKind(n, run.fileName ? *run.fileName : text::join(n, e), rule, run.mp3);
+    };
+    k.refuse = [=](const RuleArgs &a) -> std::optional<RuleRefusal> {
+        if (!parseDatePlace(a[where]))
+            return RuleRefusal{QStringLiteral("where"),
+                               QCoreApplication::translate(
+                                   "tallowin::core", "The date goes at the Start, at the End or "
+                                                     "in place of a Marker, not \"%1\".")
+                                   .arg(a[where])};
+        if (!parseDateSources(a[sources]))
+            return RuleRefusal{
+                QStringLiteral("sources"),
+                QCoreApplication::translate("tallowin::core",
+                                            "The date's sources are taken, created and modified, "
+                                            "each at most once, separated by commas, not \"%1\".")
+                    .arg(a[sources])};
+        if (a[format].trimmed().isEmpty())
+            return RuleRefusal{
+                QStringLiteral("format"),
+                QCoreApplication::translate("tallowin::core",
+                                            "The date needs a format, such as yyyy-MM-dd.")};
+        return std::nullopt;
+    };
+    k.describe = [=](const RuleArgs &a) {
+        const QString what = QStringLiteral("the date ") + sourcesText(a[sources]) +
+                             QStringLiteral(" as ") + a[format];
+        const auto place = parseDatePlace(a[where]);
+        if (place == DatePlace::Marker)
+            return QStringLiteral("Date: Put ") + what + QStringLiteral(" in place of ") +
+                   DateMarker;
+        const QString apart = a[separator].isEmpty() ? QString()
+                                                     : QStringLiteral(" with \"") + a[separator] +
+                                                           QStringLiteral("\"");
+        return QStringLiteral("Date: Insert ") + what + apart + QStringLiteral(" at the ") +
+               low(a[where]) + QStringLiteral(" of the file name");
+    };
+}
+
 Catalogue::Catalogue() {
     addNameKinds();
     addExtensionKinds();
@@ -867,6 +955,7 @@ Catalogue::Catalogue() {
     addLetterKinds();
     addMiscKinds();
     addMp3Kind();
+    addDateKind();
     for (const RuleKind &k : kinds) {
         Q_ASSERT(!byKeyword.contains(k.keyword));
         byKeyword.insert(k.keyword, &k);

@@ -32,6 +32,9 @@ struct RuleRun {
     // that reached the match limit): it leaves the name as it found it, and the file's row
     // stays unticked.
     bool gaveUp = false;
+    // The file's name before any rule, for kinds that read the file; null when the caller has
+    // none (the current name stands for it then).
+    const QString *fileName = nullptr;
 };
 
 // The most zeros a number is padded to; longer names could never be written.
@@ -56,6 +59,9 @@ struct RuleParam {
     QString meaning; // one line for a reader of a rules file
     ValueType type = ValueType::Text;
     QStringList choices; // the words a position offers
+    // Two values a user could give, for a parameter that takes only some texts (the first is
+    // the one a new rule starts from); empty when any value of its type will do.
+    QStringList examples;
 };
 
 // A kind's parameter as its apply and describe functions name it: the rule field it is

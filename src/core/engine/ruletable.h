@@ -65,6 +65,7 @@ extern const QString MiscRemoveMultiSpace;
 extern const QString MiscTrim;
 extern const QString MiscForceAlpha;
 extern const QString Mp3;
+extern const QString Date;
 } // namespace RuleKinds
 
 // The ordered rules. Filled slots are always 1..n without a gap; slot order is execution order.

@@ -1,5 +1,6 @@
 #include "preview/previewbuilder.h"
 
+#include "engine/datekind.h"
 #include "engine/text.h"
 #include "preview/foldednameset.h"
 #include "shell/parallel.h"
@@ -72,15 +73,17 @@ struct TickedFile {
 };
 
 // Applies every rule to one file name. Fills the row's new name (with "/" shown as "-") and
-// ticks it unless an MP3 placeholder is left or a rule gave up; false when a rule failed.
+// ticks it unless a placeholder is left or a rule gave up; false when a rule failed. The date
+// rule's placeholders count only where such a rule runs: names made by other rules may hold
+// "%Date%" as any other text.
 bool applyRules(const RuleEngine &engine, NumberingState &state, int ruleCount,
-                const QString &fileName, PreviewEntry &row) {
+                const QString &fileName, PreviewEntry &row, bool datePlaceholders) {
     auto [name, ext] = text::splitAtLastDot(fileName);
     // The parts go from rule to rule as they are: no join and split between rules. The rules
     // after one that gave up still run, so the numbering counter moves as for any file.
     bool gaveUp = false;
     for (int slot = 1; slot <= ruleCount; ++slot) {
-        if (!engine.applyRuleToParts(slot, name, ext, state, &gaveUp))
+        if (!engine.applyRuleToParts(slot, name, ext, state, &gaveUp, &fileName))
             return false;
     }
     row.ruleGaveUp = gaveUp;
@@ -88,13 +91,22 @@ bool applyRules(const RuleEngine &engine, NumberingState &state, int ruleCount,
     if (name.contains(u'/'))
         name.replace(u'/', u'-');
     row.newName = text::join(name, ext);
-    row.checked = !gaveUp && !(name.contains(u'%') && holdsMp3Placeholder(name));
+    row.placeholderLeft = name.contains(u'%') && (holdsMp3Placeholder(name) ||
+                                                  (datePlaceholders && holdsDatePlaceholder(name)));
+    row.checked = !gaveUp && !row.placeholderLeft;
     return true;
 }
 
 bool isAutoNumber(const QString &keyword) {
     const RuleKind *kind = findRuleKind(keyword);
     return kind && kind->countsNumbers;
+}
+
+bool usesKind(const RuleTable &rules, int ruleCount, const QString &keyword) {
+    for (int slot = 1; slot <= ruleCount; ++slot)
+        if (rules.slot(slot)[Kind] == keyword)
+            return true;
+    return false;
 }
 
 // The MP3 kind reads the files and may hand control to other work: files one after the other.
@@ -217,6 +229,7 @@ PreviewResult PreviewBuilder::run(qsizetype ticked, const SharedRows &names, Nex
     // by file would have it. The reports, the clash test and the failure (the first in list
     // order) are then settled in order, as one thread would.
     const bool serial = readsFiles(rules, ruleCount);
+    const bool datePlaceholders = usesKind(rules, ruleCount, RuleKinds::Date);
     ParallelOptions options;
     options.itemsPerThread = FilesPerThread;
     options.serial = serial;
@@ -245,7 +258,7 @@ PreviewResult PreviewBuilder::run(qsizetype ticked, const SharedRows &names, Nex
         for (qsizetype i = block.begin; i < block.end; ++i) {
             TickedFile file = next(i);
             PreviewEntry &row = result.rows[size_t(i)];
-            if (!applyRules(w.engine, w.counter, ruleCount, file.name, row)) {
+            if (!applyRules(w.engine, w.counter, ruleCount, file.name, row, datePlaceholders)) {
                 record.counter = w.counter;
                 return i;
             }

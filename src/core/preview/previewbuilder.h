@@ -29,6 +29,9 @@ struct PreviewEntry {
     // A rule could not finish on this name (a pattern reached the match limit): the row
     // starts unticked, and is told.
     bool ruleGaveUp = false;
+    // The new name still holds a placeholder a rule could not fill (a tag or date the file
+    // lacks): the row starts unticked.
+    bool placeholderLeft = false;
 
     // The exact bytes of the old name on disk; renames use these, never the text shown.
     QByteArrayView oldBytesView() const {
@@ -76,8 +79,8 @@ inline const QString NoRulesMessage = QStringLiteral(QT_TRANSLATE_NOOP(
 
 // Builds the preview rows of the ticked files (in list order): starts the numbering counter
 // afresh, applies every rule in slot order to each name, and ticks each row unless its new
-// name repeats an earlier one (ignoring case), still holds an MP3 placeholder, or a rule gave
-// up on it.
+// name repeats an earlier one (ignoring case), still holds an MP3 placeholder (or, when a date
+// rule is among the rules, a date or camera placeholder), or a rule gave up on it.
 // A rule failure ends the run, reported with location 50 and the step it was in.
 // Every caller runs the same code: large runs share the files among threads (unless the rules
 // read the files), with the same rows, reports and counter as a run file by file. A Progress,

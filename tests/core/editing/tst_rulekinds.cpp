@@ -14,6 +14,8 @@ namespace {
 
 // A value a user could give the parameter, and a second one that differs from it.
 QString sampleValue(const RuleParam &param, int index) {
+    if (!param.examples.isEmpty())
+        return param.examples.first();
     switch (param.type) {
     case ValueType::Flag:
         return QStringLiteral("1");
@@ -28,6 +30,8 @@ QString sampleValue(const RuleParam &param, int index) {
 }
 // Another value of the parameter; a flag's is no number, so reading it fails.
 QString otherValue(const RuleParam &param) {
+    if (param.examples.size() > 1)
+        return param.examples[1];
     switch (param.type) {
     case ValueType::Flag:
         return QStringLiteral("x");
@@ -54,9 +58,18 @@ QStringList applied(const RuleKind &kind, const ParamValues &values) {
     RuleTable table;
     table.addRule(makeRule(kind, values));
     CollectingErrorReporter errors;
-    // A kind that reads its files is given an MP3 file whose tags are all empty.
-    const RuleEngine engine(table, errors,
-                            Mp3KindContext{{}, {}, [](const QString &) { return Mp3Info{}; }});
+    // A kind that reads its files is given an MP3 file whose tags are all empty, and a picture
+    // with every date.
+    Mp3KindContext files{{}, {}, [](const QString &) { return Mp3Info{}; }};
+    files.readPhoto = [](const QString &, PhotoFactsWanted) {
+        PhotoFacts facts;
+        facts.taken = QDateTime(QDate(2021, 7, 14), QTime(9, 30, 5));
+        facts.created = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5));
+        facts.modified = QDateTime(QDate(2022, 8, 9), QTime(10, 11, 12));
+        facts.camera = QStringLiteral("Cam");
+        return facts;
+    };
+    const RuleEngine engine(table, errors, files);
     NumberingState numbering;
     QString name = QStringLiteral("t1 t2 t3 name t4 t5");
     QString ext = kind.readsFiles ? QStringLiteral("mp3") : QStringLiteral("t1t2t3");

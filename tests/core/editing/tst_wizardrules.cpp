@@ -52,10 +52,13 @@ private Q_SLOTS:
         QTest::newRow("mp3/no-dot") << mp3 << "mp3" << false;
         QTest::newRow("mp3/inner-dot") << mp3 << "a.mp3.txt" << false;
         QTest::newRow("mp3/picture") << mp3 << "a.jpg" << false;
-        for (const char *ext : {"gif", "jpg", "bmp", "raw", "tif", "jpeg", "pcx", "tiff", "JPG"})
+        for (const char *ext :
+             {"gif",  "jpg",  "bmp",  "raw", "tif", "jpeg", "pcx", "tiff", "JPG", "png",
+              "heic", "HEIF", "webp", "cr2", "cr3", "nef",  "arw", "dng",  "orf", "RW2"})
             QTest::newRow(qPrintable(QStringLiteral("pictures/%1").arg(QLatin1String(ext))))
                 << pictures << QStringLiteral("p.%1").arg(QLatin1String(ext)) << true;
-        QTest::newRow("pictures/png") << pictures << "p.png" << false;
+        QTest::newRow("pictures/text") << pictures << "p.txt" << false;
+        QTest::newRow("pictures/raw-inner-dot") << pictures << "p.nef.xmp" << false;
         QTest::newRow("pictures/mp3") << pictures << "p.mp3" << false;
         QTest::newRow("none/mp3") << int(WizardKind::None) << "a.mp3" << false;
     }
@@ -136,6 +139,40 @@ private Q_SLOTS:
         // Each preview row names its own file.
         for (const PreviewEntry &e : preview)
             QCOMPARE(e.oldName(), rows[size_t(e.sourceIndex)].fileName);
+    }
+
+    // Numbered in the order taken: by the date taken, else the date last modified; files with
+    // neither (gone since listed) keep their order at the end; unticked files keep their tick.
+    void inOrderTakenSortsByDateTaken() {
+        QTemporaryDir dir;
+        const QString photos = QStringLiteral(TALLOWIN_TEST_DATA "/photos/");
+        const QList<QPair<QString, QString>> files = {{"a.jpg", "taken.jpg"},     // 2021-07-14
+                                                      {"b.png", "plain.png"},     // modified 2020
+                                                      {"c.jpg", "digitized.jpg"}, // 2019-12-31
+                                                      {"d.jpg", "plain.jpg"}};    // modified 2022
+        for (const auto &[name, photo] : files) {
+            QVERIFY(QFile::copy(photos + photo, dir.filePath(name)));
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const int year = name == u"b.png" ? 2020 : 2022;
+            QVERIFY(f.setFileTime(QDateTime(QDate(year, 1, 1), QTime(12, 0)),
+                                  QFileDevice::FileModificationTime));
+        }
+        const std::vector<FileEntry> sorted =
+            inOrderTaken(rowsOf({"gone.jpg", "a.jpg", "b.png", "c.jpg", "d.jpg"}, {3}), dir.path());
+        QStringList names;
+        for (const FileEntry &e : sorted)
+            names << e.fileName + (e.checked ? "" : " unticked");
+        QCOMPARE(names, (QStringList{"c.jpg unticked", "b.png", "a.jpg", "d.jpg", "gone.jpg"}));
+        // The wizard's rules then number them in that order.
+        CollectingErrorReporter errors;
+        QCOMPARE(
+            newNames(wizardPreview(pictureWizardRules("Trip", true), dir.path(), sorted, errors)),
+            (QStringList{"Trip0001.png", "Trip0002.jpg", "Trip0003.jpg", "Trip0004.jpg"}));
+        // Cancelled, the rows come back as they were.
+        const std::vector<FileEntry> kept =
+            inOrderTaken(rowsOf({"d.jpg", "c.jpg"}), dir.path(), [] { return true; });
+        QCOMPARE(kept[0].fileName, "d.jpg");
     }
 
     // Real tagged files read by the tag reader, as the MP3 kind reads them when renaming.

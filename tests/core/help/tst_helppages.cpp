@@ -111,6 +111,9 @@ struct Example {
     QStringList rules;
     QString listFile; // shows the preview of this list file of the help instead of rules
     QStringList oldNames, newNames, ticks, tags; // ticks/tags empty where a row names none
+    // The test picture (of tests/data/photos) a row's file is, and when it was last modified
+    // ("yyyy-MM-dd HH:mm:ss"); empty where a row names none.
+    QStringList photos, modified;
 };
 
 std::vector<std::pair<QString, Example>> examplesOf(const QString &page) {
@@ -143,6 +146,8 @@ std::vector<std::pair<QString, Example>> examplesOf(const QString &page) {
             e.newNames << cells[1];
             e.ticks << rowAttrs.value(QStringLiteral("data-tick"));
             e.tags << rowAttrs.value(QStringLiteral("data-tags"));
+            e.photos << rowAttrs.value(QStringLiteral("data-photo"));
+            e.modified << rowAttrs.value(QStringLiteral("data-modified"));
         }
         out.emplace_back(QStringLiteral("%1 example %2").arg(page).arg(++n), e);
     }
@@ -255,10 +260,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("newNames");
         QTest::addColumn<QStringList>("ticks");
         QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<QStringList>("photos");
+        QTest::addColumn<QStringList>("modified");
         for (const QString &page : htmlPages())
             for (const auto &[name, e] : examplesOf(page))
-                QTest::newRow(qPrintable(name))
-                    << e.rules << e.listFile << e.oldNames << e.newNames << e.ticks << e.tags;
+                QTest::newRow(qPrintable(name)) << e.rules << e.listFile << e.oldNames << e.newNames
+                                                << e.ticks << e.tags << e.photos << e.modified;
     }
     void examplesShowWhatTheRulesDo() {
         QFETCH(QStringList, rules);
@@ -267,10 +274,23 @@ private Q_SLOTS:
         QFETCH(QStringList, newNames);
         QFETCH(QStringList, ticks);
         QFETCH(QStringList, tags);
+        QFETCH(QStringList, photos);
+        QFETCH(QStringList, modified);
         QVERIFY(rules.isEmpty() != listFile.isEmpty());
         QVERIFY(!oldNames.isEmpty());
         QTemporaryDir dir;
         for (int i = 0; i < oldNames.size(); ++i) {
+            // Date rules read the pictures and their times.
+            if (!photos[i].isEmpty())
+                QVERIFY(QFile::copy(QStringLiteral(TALLOWIN_TEST_DATA "/photos/") + photos[i],
+                                    dir.filePath(oldNames[i])));
+            if (!modified[i].isEmpty()) {
+                const QDateTime when = QDateTime::fromString(modified[i], "yyyy-MM-dd HH:mm:ss");
+                QVERIFY2(when.isValid(), qPrintable("bad data-modified " + modified[i]));
+                QFile f(dir.filePath(oldNames[i]));
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+            }
             // MP3 rules read the tags; a list file names files that must exist.
             if (tags[i].isEmpty() && listFile.isEmpty())
                 continue;

@@ -124,6 +124,21 @@ private Q_SLOTS:
                            "",
                            "File Name: Replace /(\\d+)/ with #$1 in any letter case the first "
                            "time it appears including the extension"};
+        QTest::newRow("date/end-taken-only")
+            << "optStandardDate"
+            << Values{{"txtStandardDateWhere", "End"},
+                      {"txtStandardDateSources", "taken"},
+                      {"txtStandardDateFormat", "yyyy"},
+                      {"txtStandardDateSeparator", " "}}
+            << QStringList{"STANDARDDATE",
+                           "End",
+                           "taken",
+                           "yyyy",
+                           " ",
+                           "",
+                           "",
+                           "Date: Insert the date taken as yyyy with \" \" at the end of the "
+                           "file name"};
         QTest::newRow("ext-insert-at-text")
             << "optStandardExtBeforeAfter"
             << Values{{"txtStandardExtBeforeAfterThis", "x"},
@@ -396,7 +411,7 @@ private Q_SLOTS:
                 QCOMPARE(o->page, p.id);
             options += int(p.options.size());
         }
-        QCOMPARE(options, 28);
+        QCOMPARE(options, 29);
     }
 
     // The help page F1 opens on a rule page exists and shows an example of every kind the page

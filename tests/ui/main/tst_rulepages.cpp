@@ -100,6 +100,34 @@ void TestRulePages::addsOneRulePerPage_data() {
                        "5",
                        "",
                        "Auto Number: Place numbers before track"};
+    // The date's boxes start filled: the sources and format as most users want them.
+    QTest::newRow("auto-number/date-as-it-starts")
+        << 2 << "optStandardDate" << Texts{} << ""
+        << "cmdStandardAutoAddRule"
+        << QStringList{"STANDARDDATE",
+                       "Start",
+                       "taken, modified",
+                       "yyyy-MM-dd",
+                       "_",
+                       "",
+                       "",
+                       "Date: Insert the date taken, else modified as yyyy-MM-dd with \"_\" at "
+                       "the start of the file name"};
+    QTest::newRow("auto-number/date-in-place-of-marker")
+        << 2 << "optStandardDate"
+        << Texts{{"txtStandardDateWhere", "Marker"},
+                 {"txtStandardDateSources", "modified"},
+                 {"txtStandardDateFormat", "yyyyMMdd_HHmmss"}}
+        << ""
+        << "cmdStandardAutoAddRule"
+        << QStringList{"STANDARDDATE",
+                       "Marker",
+                       "modified",
+                       "yyyyMMdd_HHmmss",
+                       "_",
+                       "",
+                       "",
+                       "Date: Put the date modified as yyyyMMdd_HHmmss in place of %Date%"};
     QTest::newRow("letters/lower-with-extension")
         << 3 << "optStandardLettersLowerCase" << Texts{} << "chkStandardLettersApplyToExt"
         << "cmdStandardLettersAddRule"
@@ -154,6 +182,8 @@ void TestRulePages::addsOneRulePerPage() {
         auto *edit = f.get<QLineEdit>(box.toLatin1().constData());
         if (box.startsWith(u"txtStandardAuto") && !box.endsWith(u"This"))
             QVERIFY(edit->isEnabled()); // the shared counting boxes stay editable
+        else if (box.startsWith(u"txtStandardDate"))
+            QVERIFY2(!edit->isEnabled() && edit->text() == value, qPrintable(box)); // kept
         else
             QVERIFY2(!edit->isEnabled() && edit->text().isEmpty(), qPrintable(box));
     }
@@ -651,7 +681,12 @@ void TestRulePages::everyKindIsAddedFromItsPage() {
             case ui::ControlType::LineEdit: {
                 auto *box = frame->findChild<QLineEdit *>(c->name);
                 QVERIFY2(box && box->isEnabled(), name);
-                value = QStringLiteral("v") + c->name.right(2);
+                // A parameter that takes only some texts is given one it takes.
+                const auto at = kind->fieldOf(input.param);
+                const QStringList examples =
+                    at ? kind->params[size_t(*at - Param1)].examples : QStringList();
+                value =
+                    examples.isEmpty() ? QStringLiteral("v") + c->name.right(2) : examples.last();
                 box->setText(value);
                 break;
             }

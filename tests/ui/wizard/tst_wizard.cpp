@@ -160,7 +160,7 @@ private Q_SLOTS:
 
     void pictureWizardNamesAndCounts() {
         QTemporaryDir dir;
-        makeFiles(dir.path(), {"IMG_3.jpg", "IMG_1.JPG", "IMG_2.jpeg", "scan.tiff", "logo.png",
+        makeFiles(dir.path(), {"IMG_3.jpg", "IMG_1.JPG", "IMG_2.jpeg", "scan.tiff", "logo.svg",
                                "song.mp3", ".hidden.jpg"});
         Fixture f;
         Wizard wizard(f);
@@ -193,7 +193,56 @@ private Q_SLOTS:
                               "Auto Number: Place numbers at the end of the file name"}));
         QCOMPARE(filesOn(dir.path()),
                  (QStringList{".hidden.jpg", "Holiday 0001.JPG", "Holiday 0002.jpeg",
-                              "Holiday 0003.jpg", "logo.png", "scan.tiff", "song.mp3"}));
+                              "Holiday 0003.jpg", "logo.svg", "scan.tiff", "song.mp3"}));
+    }
+
+    // Today's picture types are offered, and the files can be numbered in the order they were
+    // taken (the date taken, else the date last changed) instead of by name.
+    void pictureWizardNumbersInTheOrderTaken() {
+        QTemporaryDir dir;
+        const QString photos = QStringLiteral(TALLOWIN_TEST_DATA "/photos/");
+        const QList<QPair<QString, QString>> copies = {
+            {"a.jpg", "taken.jpg"}, {"b.png", "plain.png"}, {"c.jpg", "digitized.jpg"}};
+        for (const auto &[name, photo] : copies) {
+            QVERIFY(QFile::copy(photos + photo, dir.filePath(name)));
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime(QDate(2020, 2, 3), QTime(4, 5, 6)),
+                                  QFileDevice::FileModificationTime));
+        }
+        makeFiles(dir.path(), {"d.heic", "e.webp", "f.CR3", "g.nef", "h.dng", "notes.txt"});
+        Fixture f;
+        Wizard wizard(f);
+        QVERIFY(wizard.start("cmdPictureWizard"));
+        QVERIFY(wizard.chooseFolder(dir.path()));
+        QCOMPARE(wizard.listed(), (QStringList{"a.jpg", "b.png", "c.jpg", "d.heic", "e.webp",
+                                               "f.CR3", "g.nef", "h.dng"}));
+        for (int row = 7; row >= 3; --row)
+            wizard.untick(row);
+        wizard.click("cmdButton1");
+        QVERIFY(wizard.get<QRadioButton>("optPicNameOrder")->isChecked());
+        auto *preview = wizard.get<QTreeWidget>("lstPicturePreview");
+        QCOMPARE(previewRows(preview),
+                 (QStringList{"a.jpg>PictureName0001.jpg", "b.png>PictureName0002.png",
+                              "c.jpg>PictureName0003.jpg"}));
+
+        QSignalSpy known(wizard.w, &ui::WizardWindow::orderKnown);
+        wizard.click("optPicTakenOrder");
+        QVERIFY(known.wait(10000));
+        QVERIFY(wizard.get<QWidget>("cmdButton1")->isEnabled());
+        // 2019 (digitized), 2020 (last changed), 2021 (taken).
+        QCOMPARE(previewRows(preview),
+                 (QStringList{"c.jpg>PictureName0001.jpg", "b.png>PictureName0002.png",
+                              "a.jpg>PictureName0003.jpg"}));
+
+        finishAndRename(f, wizard);
+        QCOMPARE(filesOn(dir.path()), (QStringList{"d.heic", "e.webp", "f.CR3", "g.nef", "h.dng",
+                                                   "notes.txt", "PictureName0001.jpg",
+                                                   "PictureName0002.png", "PictureName0003.jpg"}));
+        QFile first(dir.filePath("PictureName0001.jpg"));
+        QFile digitized(photos + "digitized.jpg");
+        QVERIFY(first.open(QIODevice::ReadOnly) && digitized.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), digitized.readAll());
     }
 
     // Leaving the wizard before Finish, by Cancel or Escape, changes nothing in the main window.
@@ -411,8 +460,9 @@ private Q_SLOTS:
         for (const char *name :
              {"cmdMP3Wizard", "cmdPictureWizard", "drvFileLocation", "dirFileLocation",
               "cmdBrowseFolder", "lstFilesToRename", "cmbMP3Format", "lstMP3preview",
-              "txtPictureName", "optPicNameFirst", "optPicNumFirst", "lstPicturePreview",
-              "chkShowAtStartup", "cmdButton2", "cmdButton1"}) {
+              "txtPictureName", "optPicNameFirst", "optPicNumFirst", "optPicNameOrder",
+              "optPicTakenOrder", "lstPicturePreview", "chkShowAtStartup", "cmdButton2",
+              "cmdButton1"}) {
             QWidget *c = wizard.get<QWidget>(name);
             QVERIFY2(c && !c->accessibleName().isEmpty(), name);
             QVERIFY2(c->focusPolicy() & Qt::TabFocus, name);
