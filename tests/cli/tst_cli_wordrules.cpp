@@ -118,6 +118,10 @@ private Q_SLOTS:
             "STANDARDCLEAR|(|)|1||||");
         row("clear", {"--clear", "(", ")"}, "STANDARDCLEAR|(|)|0||||");
         row("set-name", {"--set-name", "Holiday"}, "STANDARDSETTO|Holiday||||||");
+        row("date/start", {"--date", "modified", "yyyy", "_", "--at", "start"},
+            "STANDARDDATE|Start|modified|yyyy|_|||");
+        row("date/marker-with-bar", {"--date", "created,modified", "yyyy|MM", "", "--at", "marker"},
+            "STANDARDDATE|Marker|created,modified|yyyy%7CMM||||");
         row("ext-replace", {"--ext-replace", "JPG", "jpeg"}, "STANDARDEXTREPLACE|JPG|jpeg|||||");
         row("ext-insert/start", {"--ext-insert", "x", "--at", "start"},
             "STANDARDEXTINSERT|x|Start|||||");

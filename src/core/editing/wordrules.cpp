@@ -128,6 +128,11 @@ std::vector<WordRule> makeTable() {
         {QStringLiteral("--alphanumeric-only"), {},
          QStringLiteral("upper-case the name part and keep only A-Z, 0-9 and spaces"),
          {plain(MiscForceAlpha)}, {}},
+        {QStringLiteral("--date"), {"SOURCES", "FORMAT", "SEPARATOR"},
+         QStringLiteral("put the date from the first of SOURCES a file has (taken, created, "
+                        "modified, separated by commas) in Qt's FORMAT words at the start or end "
+                        "of the name part, SEPARATOR between, or at each %Date% (--at marker)"),
+         {placed(Date, {"sources", "format", "separator"}, at)}, {}},
         {QStringLiteral("--mp3"), {"TEMPLATE"},
          QStringLiteral("name MP3 files after their tags: %Artist% - %SongName% and the like"),
          {plain(Mp3, {"template"})}, {}},
