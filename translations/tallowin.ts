@@ -12,12 +12,12 @@
 <context>
     <name>tallowin::core</name>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+19"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+21"/>
         <source>Click here to add this rule to your rules list.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+451"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+454"/>
         <location line="+250"/>
         <source>the text to find, in any letter case</source>
         <translation type="unfinished"></translation>
@@ -34,27 +34,32 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+99"/>
-        <location line="+13"/>
-        <location line="+50"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+103"/>
+        <location line="+18"/>
+        <location line="+74"/>
         <source>First Only</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-60"/>
-        <location line="+140"/>
+        <location line="-91"/>
+        <source>Tick to replace only the first place the text is found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+169"/>
         <source>Replace</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-138"/>
-        <location line="+67"/>
-        <location line="+73"/>
+        <location line="-167"/>
+        <location line="+94"/>
+        <location line="+75"/>
         <source>with</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="-105"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-106"/>
         <source>The regular expression %1 is not valid: %2 at position %3.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -64,7 +69,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+108"/>
         <location line="+22"/>
         <location line="+127"/>
         <location line="+47"/>
@@ -110,30 +115,65 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-128"/>
-        <location line="+9"/>
-        <location line="+67"/>
-        <location line="+28"/>
+        <location line="+308"/>
+        <source>Start or End of the name part, or Marker: in place of each %Date%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>where the date comes from, in the order tried: taken, created, modified, separated by commas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the date&apos;s form in Qt&apos;s date-pattern words, e.g. yyyy-MM-dd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the text between the date and the name at the start or end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>The date goes at the Start, at the End or in place of a Marker, not &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The date&apos;s sources are taken, created and modified, each at most once, separated by commas, not &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The date needs a format, such as yyyy-MM-dd.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/ui/rulelayouts.cpp" line="-152"/>
+        <location line="+14"/>
+        <location line="+84"/>
+        <location line="+29"/>
         <source>Insert</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="-82"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-436"/>
         <location line="+16"/>
         <location line="+224"/>
         <source>start or end of the name part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-93"/>
-        <location line="+95"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-111"/>
+        <location line="+113"/>
         <source>at the</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-94"/>
-        <location line="+9"/>
-        <location line="+156"/>
+        <location line="-112"/>
+        <location line="+12"/>
+        <location line="+172"/>
         <source>of the file name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -143,14 +183,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-159"/>
-        <location line="+97"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-175"/>
+        <location line="+113"/>
         <source>Remove</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-95"/>
-        <location line="+97"/>
+        <location line="-111"/>
+        <location line="+113"/>
         <source>characters from the</source>
         <translation type="unfinished"></translation>
     </message>
@@ -170,13 +210,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="-90"/>
-        <location line="+60"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-103"/>
+        <location line="+72"/>
         <source>Leave Search Text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-58"/>
+        <location line="-67"/>
         <source>Clear text between</source>
         <translation type="unfinished"></translation>
     </message>
@@ -191,17 +231,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+5"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+10"/>
         <source>Set file name to</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>* Must be first file name rule</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+10"/>
         <source>Ignore Case</source>
         <translation type="unfinished"></translation>
     </message>
@@ -241,7 +281,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+9"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+10"/>
         <source>Check this box if you wish to leave the search text, otherwise it will be cleared as well.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -252,12 +292,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+96"/>
+        <location line="+97"/>
         <source>this</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-96"/>
         <source>Remove all text that comes before or after this string.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -269,12 +309,12 @@
     </message>
     <message>
         <location filename="../src/ui/rulelayouts.cpp" line="+11"/>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>of the extension</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-11"/>
         <source>Insert this string at the beginning or end of the extension.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -284,7 +324,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+22"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="+23"/>
         <source>Replace this string with a new string.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -344,7 +384,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="-298"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="-299"/>
         <source>the fewest digits, padded with zeros</source>
         <translation type="unfinished"></translation>
     </message>
@@ -369,12 +409,64 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/engine/rulekinds.cpp" line="+329"/>
+        <location filename="../src/core/engine/rulekinds.cpp" line="+330"/>
         <source>the text the number goes next to (first occurrence)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ui/rulelayouts.cpp" line="+10"/>
+        <location filename="../src/ui/rulelayouts.cpp" line="-218"/>
+        <source>Replace this text, wherever it is in the file name and in any letter case, with the text after &quot;with&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Tick to insert only at the first place the text is found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Insert this text just before or just after each place the following text is found in the file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+96"/>
+        <source>Insert before or after text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-85"/>
+        <source>Insert this text at the beginning or end of the file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+113"/>
+        <source>Insert at start or end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-103"/>
+        <source>Remove this many characters from the beginning or end of the file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Tick to keep the two pieces of text and clear only what lies between them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Clear the text from the first place the first text is found to the next place the second text is found after it, the two texts included.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Give every file this name, keeping its extension. It replaces what the rules before it made of the name, so put it first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+155"/>
         <source>Insert numbers</source>
         <translation type="unfinished"></translation>
     </message>
@@ -384,7 +476,32 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
+        <source>Insert the date at the</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>written as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>separated by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Insert the date a photo was taken (taken), the file was created (created) or last changed (modified), trying the sources in the order given, at the start or end of the name or in place of %Date%; %Camera% becomes the camera&apos;s model. The date is written in Qt&apos;s date words: yyyy year, MM month, dd day, HH hour, mm minute, ss second.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>Apply Rule To Extension</source>
         <translation type="unfinished"></translation>
     </message>
@@ -545,7 +662,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Auto Number</source>
         <translation type="unfinished"></translation>
     </message>
@@ -666,7 +783,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/core/preview/previewbuilder.cpp" line="+49"/>
+        <location filename="../src/core/preview/previewbuilder.cpp" line="+50"/>
         <location filename="../src/core/rulesfile/rulesfile.cpp" line="+267"/>
         <source>and %1 more.</source>
         <translation type="unfinished"></translation>
@@ -689,12 +806,12 @@
         </translation>
     </message>
     <message>
-        <location line="+192"/>
+        <location line="+204"/>
         <source>Applying Rules To: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/preview/previewbuilder.h" line="+72"/>
+        <location filename="../src/core/preview/previewbuilder.h" line="+75"/>
         <source>You have not selected any rules to apply to these files, thus I am unable to preview any changes.  Please add some rules before previewing.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -744,7 +861,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+117"/>
         <source>Unable to rename the file %1 to %2 because %3.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -967,7 +1084,7 @@
 <context>
     <name>tallowin::ui::AppController</name>
     <message>
-        <location filename="../src/ui/appcontroller.cpp" line="+106"/>
+        <location filename="../src/ui/appcontroller.cpp" line="+113"/>
         <source>Checking for newer version</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1003,12 +1120,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+8"/>
+        <source>We regret that an unexpected error has occured in our software.  What went wrong is shown below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+49"/>
         <source>Unexpected error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Send Report</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1018,7 +1140,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>Error Location: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1059,7 +1186,7 @@
 <context>
     <name>tallowin::ui::FileSelectionPanel</name>
     <message>
-        <location filename="../src/ui/fileselectionpanel.cpp" line="+32"/>
+        <location filename="../src/ui/fileselectionpanel.cpp" line="+33"/>
         <source>Select all the files you want to automatically rename</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1069,7 +1196,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+37"/>
         <location line="+7"/>
         <source>Select Location of Files To Rename</source>
         <translation type="unfinished"></translation>
@@ -1130,7 +1257,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+23"/>
+        <source>Sort by File &amp;Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sort by &amp;Date Created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sort by Number &amp;Adj Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1230,7 +1372,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+117"/>
         <source>The folder &quot;%1&quot; cannot be found.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1276,12 +1418,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>Thank you for using the Tallowin.  Should you need any assistance with this product, please feel free to contact our technical support at any one of the options below, or click the SHOW HELP button to see detailed help relating to this software.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+5"/>
+        <source>Thank you for using the Tallowin.  Click the SHOW HELP button to see detailed help relating to this software.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Free Support Options:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1311,7 +1458,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Help pages on this computer: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1321,33 +1468,33 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
+        <location line="+2"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>&amp;Version News</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+3"/>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-2"/>
+        <location line="-14"/>
         <source>Show Help</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+15"/>
         <source>Version News</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-13"/>
         <source>Open the help pages in your browser</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+14"/>
         <source>Read what is new in each version on the web site</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1406,12 +1553,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+88"/>
+        <location line="+90"/>
         <source>File Containing Rename Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-87"/>
+        <location line="-89"/>
         <source>The full path of the file that lists the new names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1486,7 +1633,7 @@
 <context>
     <name>tallowin::ui::LoadRulesWindow</name>
     <message>
-        <location filename="../src/ui/ruleswindows.cpp" line="+204"/>
+        <location filename="../src/ui/ruleswindows.cpp" line="+208"/>
         <source>Please select a file to load these rules from.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1517,6 +1664,16 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Select the drive holding the rules file to load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select the folder holding the rules file to load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Select File To Load</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1524,12 +1681,13 @@
 <context>
     <name>tallowin::ui::MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="+66"/>
+        <location filename="../src/ui/mainwindow.cpp" line="+67"/>
+        <location line="+238"/>
         <source>Status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="-207"/>
         <source>Click here and drag to move this window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1590,7 +1748,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+31"/>
+        <source>Undo &amp;History...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+31"/>
         <source>&amp;Load Rules</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1607,6 +1770,11 @@
     <message>
         <location line="+2"/>
         <source>Show every ticked file&apos;s new name before renaming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>Status: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1626,7 +1794,7 @@
 <context>
     <name>tallowin::ui::Mp3RulePage</name>
     <message>
-        <location filename="../src/ui/rulepage.cpp" line="+426"/>
+        <location filename="../src/ui/rulepage.cpp" line="+469"/>
         <source>Some MP3 files contain special coding called ID3 tags these tags contain information about the auther, album, length, genre, etc. of the file in question.  Using this information we can automatically change your file name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1746,7 +1914,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+64"/>
         <source>Preparing To Apply File Name Changes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1766,7 +1934,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-122"/>
+        <location line="-126"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1855,7 +2023,7 @@
 <context>
     <name>tallowin::ui::RuleListBox</name>
     <message>
-        <location filename="../src/ui/rulelist.cpp" line="+46"/>
+        <location filename="../src/ui/rulelist.cpp" line="+47"/>
         <source>These Rules Have Been Added</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1870,7 +2038,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+20"/>
         <source>Move the selected rule to the top</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1890,7 +2058,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Delete the selected rule</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1903,7 +2071,7 @@
 <context>
     <name>tallowin::ui::RuleListModel</name>
     <message>
-        <location line="-56"/>
+        <location line="-61"/>
         <source>Rules To Apply</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1911,12 +2079,12 @@
 <context>
     <name>tallowin::ui::RulePage</name>
     <message>
-        <location filename="../src/ui/rulepage.cpp" line="-370"/>
+        <location filename="../src/ui/rulepage.cpp" line="-413"/>
         <source>Please select a rule to add, for details hold your mouse over the rule for a couple of seconds.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+67"/>
         <source>A&amp;dd Rule</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1926,12 +2094,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
+        <location line="+6"/>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+29"/>
         <location line="+2"/>
         <source>%1, choices</source>
         <translation type="unfinished"></translation>
@@ -1940,7 +2109,7 @@
 <context>
     <name>tallowin::ui::RulesFileWindow</name>
     <message>
-        <location filename="../src/ui/ruleswindows.cpp" line="-191"/>
+        <location filename="../src/ui/ruleswindows.cpp" line="-197"/>
         <source>Tallowin - %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1969,7 +2138,7 @@
 <context>
     <name>tallowin::ui::SaveRulesWindow</name>
     <message>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>You must select a file name to save to, do not include an extension for this file name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1995,6 +2164,16 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Select the drive to save the rules file on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select the folder to save the rules file in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>File Name To Save As</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2025,13 +2204,14 @@
 <context>
     <name>tallowin::ui::StandardRuleView</name>
     <message>
-        <location filename="../src/ui/ruleviews.cpp" line="+35"/>
-        <source>%1 rules</source>
+        <location filename="../src/ui/ruleviews.cpp" line="+24"/>
+        <location line="+1"/>
+        <source>Rule pages</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Tab: press Space to show this page of rules</source>
+        <location line="+11"/>
+        <source>Show the %1 rules</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2091,18 +2271,33 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+53"/>
+        <location line="+14"/>
         <source>The folder %1 of the last rename is gone or has been replaced; nothing can be undone.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-48"/>
+        <location line="+3"/>
+        <source>The folder %1 of that rename is gone or has been replaced; nothing can be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+64"/>
+        <source>That rename is no longer in the history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-56"/>
         <source>Undo the last rename in %1?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Undo the rename of %1 in %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>1 file goes back to its old name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2122,8 +2317,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Undo Last Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Undo Rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2132,33 +2332,35 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Preparing To Apply File Name Changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>Nothing was undone: the rename journal could not be written (%1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <location line="+5"/>
         <source>%1 -&gt; %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
+        <location line="+13"/>
         <source>1 file went back to its old name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-12"/>
+        <location line="+13"/>
         <source>%1 files went back to their old names.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-11"/>
         <source>These could not go back:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2172,11 +2374,152 @@
         <source>The rename journal could not record this undo (%1): the run stays on offer for Undo Last Rename.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+3"/>
+        <source>Undo in %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>1 file could not go back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 files could not go back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tallowin::ui::UndoHistoryWindow</name>
+    <message>
+        <location filename="../src/ui/undohistorywindow.cpp" line="+35"/>
+        <source>complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>undone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>partly undone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Tallowin - Undo History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Undo History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Renames kept, newest first:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The rename runs kept; choose one and press Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Renames kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>R&amp;efresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read the list of renames again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Put the files of the chosen rename back to their old names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>No rename has been recorded yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n file(s) of the journal folder that are no rename were passed over.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tallowin::ui::WizardWindow</name>
     <message>
-        <location filename="../src/ui/wizardwindow.cpp" line="+32"/>
+        <location filename="../src/ui/wizardwindow.cpp" line="+33"/>
         <source>Please select a directory with at least 1 file to rename, if you have unselected all files, please select at least one file by checking the box next to it&apos;s name.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2223,23 +2566,23 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+220"/>
+        <location line="+239"/>
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-219"/>
-        <location line="+220"/>
+        <location line="-238"/>
+        <location line="+239"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-175"/>
+        <location line="-194"/>
         <source>What would you like to rename?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>&amp;MP3 File Renaming Wizard</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2330,7 +2673,29 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
+        <source>Numbering order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+2"/>
+        <source>Number in name order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+2"/>
+        <source>Number in the order taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>By the date each picture was taken, or for a picture without one, the date it was last changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Your picture files will now look like this, if there is a file you do not wish to rename, you will be able to unselect them after clicking FINISH.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2340,7 +2705,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+46"/>
         <source>&amp;Next</source>
         <translation type="unfinished"></translation>
     </message>
