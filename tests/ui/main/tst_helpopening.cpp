@@ -185,8 +185,9 @@ void TestHelpOpening::everyControlHasAPage() {
     for (const auto &show : views) {
         show();
         for (QWidget *c : w->findChildren<QWidget *>()) {
-            if (c->focusPolicy() == Qt::NoFocus || !c->isVisible() || c->window() != w ||
-                seen.contains(c->objectName() + c->metaObject()->className()))
+            // A widget that hands its focus on (a tab widget to its tab bar) is tried as that.
+            if (c->focusPolicy() == Qt::NoFocus || c->focusProxy() || !c->isVisible() ||
+                c->window() != w || seen.contains(c->objectName() + c->metaObject()->className()))
                 continue;
             seen.insert(c->objectName() + c->metaObject()->className());
             const QString name = c->objectName().isEmpty()
