@@ -102,16 +102,6 @@ struct Candidate {
     quint32 nsecs = 0;
 };
 
-FileIdentity identityOf(const struct statx &stx) {
-    FileIdentity id;
-    id.device = (quint64(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
-    id.inode = stx.stx_ino;
-    id.birth = (stx.stx_mask & STATX_BTIME)
-                   ? qint64(stx.stx_btime.tv_sec) * 1000000000 + stx.stx_btime.tv_nsec
-                   : 0;
-    return id;
-}
-
 int statxInto(FileSystem &fs, int dirFd, const char *name, struct statx &stx) {
     return fs.statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
                     STATX_TYPE | STATX_INO | STATX_BTIME | STATX_MTIME, stx);
@@ -197,6 +187,16 @@ struct Examiner {
 };
 
 } // namespace
+
+FileIdentity identityOf(const struct statx &stx) {
+    FileIdentity id;
+    id.device = (quint64(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+    id.inode = stx.stx_ino;
+    id.birth = (stx.stx_mask & STATX_BTIME)
+                   ? qint64(stx.stx_btime.tv_sec) * 1000000000 + stx.stx_btime.tv_nsec
+                   : 0;
+    return id;
+}
 
 void FileRows::reserve(size_t rows, qsizetype nameBytes) {
     m_rows.reserve(rows);

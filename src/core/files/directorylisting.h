@@ -41,6 +41,9 @@ struct FileIdentity {
     qint64 birth = 0;
 };
 
+// The identity a statx with STATX_INO and STATX_BTIME gives.
+FileIdentity identityOf(const struct statx &stx);
+
 // The rows of one listing in little memory: 1,000,000 of them must fit beside each other in a
 // window and a preview. Each name is kept once, as its bytes in one block; the date as a point
 // in time and the trailing number as its length at the end of the base name (so a number of

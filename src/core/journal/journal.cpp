@@ -142,11 +142,8 @@ bool journalFileId(FileSystem &fs, int dirFd, const QByteArray &name, JournalFil
     struct statx stx {};
     if (fs.statx(dirFd, name.constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, stx) != 0)
         return false;
-    id.device = (quint64(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
-    id.inode = stx.stx_ino;
-    id.birth = (stx.stx_mask & STATX_BTIME)
-                   ? qint64(stx.stx_btime.tv_sec) * 1000000000 + stx.stx_btime.tv_nsec
-                   : 0;
+    const FileIdentity listed = identityOf(stx);
+    id = {listed.device, listed.inode, listed.birth};
     return true;
 }
 
