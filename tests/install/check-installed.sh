@@ -19,7 +19,9 @@ cd "$home"
 
 [ "$("$prefix/bin/tallowin-cli" --version)" = "tallowin-cli $version" ] || fail "cli --version"
 [ "$("$prefix/bin/tallowin" --version)" = "tallowin $version" ] || fail "tallowin --version"
-"$prefix/bin/tallowin-cli" --help | grep -q '^Usage:' || fail "cli --help"
+# Read whole first: grep -q stops at the first line, and the long help would then die of SIGPIPE.
+cli_help="$("$prefix/bin/tallowin-cli" --help)"
+grep -q '^Usage:' <<<"$cli_help" || fail "cli --help"
 help="$("$prefix/bin/tallowin" --help)"
 grep -q '^Usage: tallowin ' <<<"$help" || fail "tallowin --help"
 # The help names the help folder of the installed layout, not one beside the program.
