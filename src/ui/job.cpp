@@ -180,7 +180,8 @@ namespace {
 // Builds the preview; with `forReview`, also prepares the rows for the window's review there.
 Job *startPreviewRun(const RuleTable &rules, const QString &folder, TickedRows files,
                      ErrorReporter &errors, QObject *context, bool forReview,
-                     std::function<void(PreviewResult, PreparedReview)> done) {
+                     std::function<void(PreviewResult, PreparedReview)> done,
+                     std::function<void(Progress &)> beforeBuild = {}) {
     struct State {
         PreviewResult result;
         PreparedReview prepared;
@@ -189,8 +190,10 @@ Job *startPreviewRun(const RuleTable &rules, const QString &folder, TickedRows f
     // The work holds its own copy of the rules (the user may edit them meanwhile) and a share
     // of the rows, which nobody changes.
     auto *job = new Job(
-        [rules, folder, files = std::move(files), state, forReview](Progress &progress,
-                                                                    ErrorReporter &errors) {
+        [rules, folder, files = std::move(files), state, forReview,
+         beforeBuild = std::move(beforeBuild)](Progress &progress, ErrorReporter &errors) {
+            if (beforeBuild)
+                beforeBuild(progress);
             const RuleEngine engine(rules, errors, Mp3KindContext{folder, {}, {}});
             PreviewBuilder builder(engine, errors);
             state->result = builder.build(files, &progress);
@@ -218,8 +221,10 @@ Job *startPreview(const RuleTable &rules, const QString &folder, TickedRows file
 
 Job *startPreviewForReview(const RuleTable &rules, const QString &folder, TickedRows files,
                            ErrorReporter &errors, QObject *context,
-                           std::function<void(PreviewResult, PreparedReview)> done) {
-    return startPreviewRun(rules, folder, std::move(files), errors, context, true, std::move(done));
+                           std::function<void(PreviewResult, PreparedReview)> done,
+                           std::function<void(Progress &)> beforeBuild) {
+    return startPreviewRun(rules, folder, std::move(files), errors, context, true, std::move(done),
+                           std::move(beforeBuild));
 }
 
 } // namespace tallowin::ui

@@ -62,10 +62,12 @@ void PreviewFlow::preview(const QString &folder, TickedRows files, const RuleTab
     placeOver(&m_status, m_owner);
     bringToFront(&m_status);
 
-    m_job = startPreviewForReview(rules, folder, std::move(files), m_errors, this,
-                                  [this](PreviewResult result, PreparedReview prepared) {
-                                      done(std::move(result), std::move(prepared));
-                                  });
+    m_job = startPreviewForReview(
+        rules, folder, std::move(files), m_errors, this,
+        [this](PreviewResult result, PreparedReview prepared) {
+            done(std::move(result), std::move(prepared));
+        },
+        m_beforeBuild);
     m_status.follow(m_job);
 }
 

@@ -48,6 +48,9 @@ public:
     void setFolderSource(std::function<QString()> folder);
 
     bool isRunning() const { return !m_job.isNull(); }
+    // Tests: runs on the worker of each preview before it is built, to hold a run at a known
+    // point.
+    void setBeforeBuild(std::function<void(Progress &)> hook) { m_beforeBuild = std::move(hook); }
     PreviewWindow *window() const { return &m_window; }
 
 Q_SIGNALS:
@@ -71,6 +74,7 @@ private:
     QString m_lastFolder;
     FolderIdentity m_lastListed;
     std::function<QString()> m_folderSource;
+    std::function<void(Progress &)> m_beforeBuild;
 };
 
 } // namespace tallowin::ui

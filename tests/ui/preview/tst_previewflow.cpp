@@ -457,6 +457,10 @@ private Q_SLOTS:
             rules.addRule(RuleKinds::Insert, QStringLiteral("x"), QStringLiteral("End"));
         QSignalSpy finished(flow.get(), &PreviewFlow::previewFinished);
         QSignalSpy enabled(flow.get(), &PreviewFlow::previewEnabledChanged);
+        // The run waits on its worker until Cancel is pressed, so the preview can never be
+        // done before the click, however the threads are scheduled.
+        QSemaphore clicked;
+        flow->setBeforeBuild([&clicked](Progress &) { clicked.tryAcquire(1, 20000); });
         flow->preview(QDir::tempPath(), files, rules);
         QVERIFY(status.isVisible());
         QVERIFY(flow->isRunning());
@@ -464,6 +468,7 @@ private Q_SLOTS:
         flow->preview(QDir::tempPath(), files, rules);
         QTest::mouseClick(status.findChild<QPushButton *>(QStringLiteral("cmdCancel")),
                           Qt::LeftButton);
+        clicked.release();
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.first().first().toBool(), false);
         QCOMPARE(enabled.size(), 2);
