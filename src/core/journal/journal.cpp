@@ -75,6 +75,29 @@ LineRead readJournalLine(QIODevice &file, QByteArray &line) {
     return LineRead::TooLong;
 }
 
+// The plan is written in blocks of this size.
+constexpr qsizetype PlanBlock = 1 << 20;
+
+qsizetype digitCount(qint64 n) {
+    char digits[24];
+    return std::to_chars(digits, digits + sizeof digits, n).ptr - digits;
+}
+
+qsizetype escapedSize(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return 1; // '%'
+    qsizetype n = 0;
+    for (const char ch : bytes)
+        n += isPlain(static_cast<unsigned char>(ch)) ? 1 : 3;
+    return n;
+}
+
+void appendNumber(QByteArray &out, qint64 n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end - digits);
+}
+
 } // namespace
 
 void appendJournalEscaped(QByteArray &out, QByteArrayView bytes) {
@@ -95,6 +118,34 @@ void appendJournalEscaped(QByteArray &out, QByteArrayView bytes) {
         }
     }
 }
+
+namespace {
+
+// One step line of a plan: "s ROW DEVICE INODE BIRTH FROM TO".
+void appendStep(QByteArray &out, const PlannedRename &p, const JournalFileId &file) {
+    out += "s ";
+    appendNumber(out, qint64(p.row));
+    out += ' ';
+    appendNumber(out, qint64(file.device));
+    out += ' ';
+    appendNumber(out, qint64(file.inode));
+    out += ' ';
+    appendNumber(out, file.birth);
+    out += ' ';
+    appendJournalEscaped(out, p.from);
+    out += ' ';
+    appendJournalEscaped(out, p.to);
+    out += '\n';
+}
+
+// The size of that line.
+qint64 stepSize(const PlannedRename &p, const JournalFileId &file) {
+    return 2 + digitCount(qint64(p.row)) + 1 + digitCount(qint64(file.device)) + 1 +
+           digitCount(qint64(file.inode)) + 1 + digitCount(file.birth) + 1 + escapedSize(p.from) +
+           1 + escapedSize(p.to) + 1;
+}
+
+} // namespace
 
 QByteArray journalEscape(const QByteArray &bytes) {
     bool plain = true;
@@ -468,6 +519,11 @@ qint64 JournalStore::lastUndoable() const {
 }
 
 int JournalStore::create(const QByteArray &body, qint64 &id, int &fd, QByteArrayView more) {
+    return create(body, id, fd,
+                  [more](const Write &write) { return more.isEmpty() ? 0 : write(more); });
+}
+
+int JournalStore::create(const QByteArray &body, qint64 &id, int &fd, const WriteRest &rest) {
     if (const int e = makePath(nameToBytes(m_folder)))
         return e;
     // Journals name files and folders: for the user's eyes only.
@@ -484,8 +540,8 @@ int JournalStore::create(const QByteArray &body, qint64 &id, int &fd, QByteArray
     }
     const QByteArray head = QByteArray(Magic) + "\nid " + number(id) + '\n' + body;
     int e = m_fs.write(fd, head);
-    if (e == 0 && !more.isEmpty())
-        e = m_fs.write(fd, more);
+    if (e == 0)
+        e = rest([this, fd](QByteArrayView bytes) { return m_fs.write(fd, bytes); });
     if (e == 0)
         e = m_fs.sync(fd);
     if (e == 0) {
@@ -552,58 +608,39 @@ int JournalWriter::runStarting(int dirFd, const std::vector<PlannedRename> &plan
     struct stat folderStat {};
     if (::fstat(dirFd, &folderStat) != 0)
         return errno;
-    // The plan is most of what a run writes before its first rename: made in one buffer,
-    // reserved for the usual size, and written without another copy.
-    QByteArray steps;
-    qsizetype nameBytes = 0;
-    for (const PlannedRename &p : plan)
-        nameBytes += p.from.size() + p.to.size();
-    steps.reserve(qsizetype(plan.size()) * 72 + nameBytes + 16);
-    const auto putNumber = [&steps](auto n) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        steps.append(digits, end - digits);
-    };
+    // Each step's file first: the header gives the plan's size in bytes, and the plan is then
+    // written in blocks as it is made, never held whole (a million steps are some 100 MB).
     // A step out of a temporary name of the run's own moves the file an earlier step parked
     // there (the name does not exist yet). Only such names: any other target may hold a file
     // of its own when the earlier step fails.
     QHash<QByteArray, JournalFileId> arriving;
+    std::vector<JournalFileId> stepFiles(plan.size());
     m_parking.assign(plan.size(), false);
     qsizetype files = 0;
-    for (const PlannedRename &p : plan) {
+    qint64 planBytes = 0;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const PlannedRename &p = plan[i];
         const bool parking = isParkingName(p.to);
-        m_parking[size_t(&p - plan.data())] = parking;
+        m_parking[i] = parking;
         files += parking ? 0 : 1;
-        JournalFileId file;
-        const auto earlier = arriving.isEmpty() ? arriving.constEnd() : arriving.constFind(p.from);
-        const auto known = m_known.isEmpty() ? m_known.constEnd() : m_known.constFind(p.from);
+        JournalFileId &file = stepFiles[i];
+        const QByteArray from = QByteArray::fromRawData(p.from.data(), p.from.size());
+        const auto earlier = arriving.isEmpty() ? arriving.constEnd() : arriving.constFind(from);
+        const auto known = m_known.isEmpty() ? m_known.constEnd() : m_known.constFind(from);
         if (earlier != arriving.constEnd())
             file = *earlier;
         else if (known != m_known.constEnd())
             file = *known;
-        else if (p.listed.inode != 0)
+        else if (p.listed && p.listed->inode != 0)
             // As listed: a file put in its place since then is not this run's, and undo says so.
-            file = {p.listed.device, p.listed.inode, p.listed.birth};
+            file = {p.listed->device, p.listed->inode, p.listed->birth};
         else
-            journalFileId(fs, dirFd, p.from, file); // a missing file fails its row anyway
+            // A missing file fails its row anyway. A copy: the view is not NUL-terminated.
+            journalFileId(fs, dirFd, p.from.toByteArray(), file);
         if (file.inode != 0 && p.to.startsWith(".tallowin-"))
-            arriving.insert(p.to, file);
-        steps += "s ";
-        putNumber(qint64(p.row));
-        steps += ' ';
-        putNumber(qint64(file.device));
-        steps += ' ';
-        putNumber(qint64(file.inode));
-        steps += ' ';
-        putNumber(file.birth);
-        steps += ' ';
-        appendJournalEscaped(steps, p.from);
-        steps += ' ';
-        appendJournalEscaped(steps, p.to);
-        steps += '\n';
+            arriving.insert(p.to.toByteArray(), file);
+        planBytes += stepSize(p, file);
     }
-    const qsizetype planBytes = steps.size();
-    steps += "plan-end\n";
     QByteArray header = "time " +
                         QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() +
                         "\nkind " + (m_undoes ? "undo" : "rename") + '\n';
@@ -614,7 +651,25 @@ int JournalWriter::runStarting(int dirFd, const std::vector<PlannedRename> &plan
               number(qint64(folderStat.st_ino)) + '\n';
     header += "files " + number(files) + '\n';
     header += "plan " + number(qint64(plan.size())) + ' ' + number(planBytes) + '\n';
-    return m_store.create(header, m_id, m_fd, steps);
+    return m_store.create(header, m_id, m_fd, [&](const JournalStore::Write &write) {
+        QByteArray block;
+        block.reserve(PlanBlock + 1024);
+        qint64 written = 0;
+        for (size_t i = 0; i < plan.size(); ++i) {
+            appendStep(block, plan[i], stepFiles[i]);
+            if (block.size() >= PlanBlock || i + 1 == plan.size()) {
+                written += block.size();
+                if (const int e = write(block))
+                    return e;
+                block.clear();
+            }
+        }
+        // The size told in the header is what a reader checks the plan by: never write one
+        // that disagrees.
+        if (written != planBytes)
+            return EIO;
+        return write("plan-end\n");
+    });
 }
 
 void JournalWriter::passingThrough(qsizetype step, const QByteArray &temp) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace tallowin {
@@ -130,6 +131,11 @@ public:
     // and returns its id and an open descriptor; the oldest runs beyond the number kept are
     // removed. 0 or an errno value.
     int create(const QByteArray &body, qint64 &id, int &fd, QByteArrayView more = {});
+    // The same with the records after `body` written by `rest` through the Write it is given
+    // (in as many pieces as it likes); a nonzero errno from either ends it as a failed write.
+    using Write = std::function<int(QByteArrayView)>;
+    using WriteRest = std::function<int(const Write &)>;
+    int create(const QByteArray &body, qint64 &id, int &fd, const WriteRest &rest);
     // Appends one record line to run `id`, synced. 0 or an errno value.
     int append(qint64 id, const QByteArray &line);
 

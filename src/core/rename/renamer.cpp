@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,7 +68,7 @@ QString renameFailureMessage(qint32 number, const QString &reason, const QString
     }
 }
 
-bool isPlainFileName(const QByteArray &name) {
+bool isPlainFileName(QByteArrayView name) {
     return !name.isEmpty() && name.size() <= 255 && name != "." && name != ".." &&
            !name.contains('/') && !name.contains('\0');
 }
@@ -91,7 +92,29 @@ NewName prepareNewName(const QString &shown) {
 
 namespace {
 
-// Said after a failure that left the file under a temporary name.
+// Bytes kept together in large blocks: a million short names cost their bytes, not a million
+// allocations. What add() gives back stays where it is until the store goes.
+class ByteStore {
+public:
+    QByteArrayView add(QByteArrayView bytes) {
+        if (m_blocks.empty() || m_used + size_t(bytes.size()) > m_size) {
+            m_size = std::max(BlockSize, size_t(bytes.size()));
+            m_blocks.push_back(std::make_unique<char[]>(m_size));
+            m_used = 0;
+        }
+        char *at = m_blocks.back().get() + m_used;
+        std::memcpy(at, bytes.data(), size_t(bytes.size()));
+        m_used += size_t(bytes.size());
+        return QByteArrayView(at, bytes.size());
+    }
+
+private:
+    static constexpr size_t BlockSize = 256 * 1024;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_size = 0; // of the last block
+    size_t m_used = 0; // in the last block
+};
+
 } // namespace
 
 NewName targetName(const QString &newName, bool exact) {
@@ -216,18 +239,20 @@ RenameRun Renamer::run(const QString &folder, const std::vector<PreviewEntry> &r
     // The renames a journal is told of; their target bytes are used again below, so each new
     // name is worked out once.
     std::vector<PlannedRename> plan;
+    ByteStore targets;
     size_t planned = 0; // the next entry of `plan` the loop below reaches
     if (m_observer && openError == 0) {
+        plan.reserve(size_t(std::count_if(rows.begin(), rows.end(),
+                                          [](const PreviewEntry &r) { return r.checked; })));
         for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
             const PreviewEntry &row = rows[size_t(i)];
             if (!row.checked)
                 continue;
-            NewName target = targetOf(row);
-            QByteArray from = row.oldBytes();
+            const NewName target = targetOf(row);
+            const QByteArrayView from = row.oldBytesView();
             if (target.acceptable && isPlainFileName(from)) {
-                const FileIdentity *listed = row.names ? row.names->identity(row.nameRow) : nullptr;
-                plan.push_back({i, std::move(from), std::move(target.bytes),
-                                listed ? *listed : FileIdentity{}});
+                plan.push_back({i, from, targets.add(target.bytes),
+                                row.names ? row.names->identity(row.nameRow) : nullptr});
             }
         }
         if (!plan.empty()) {
@@ -260,7 +285,7 @@ RenameRun Renamer::run(const QString &folder, const std::vector<PreviewEntry> &r
         NewName target;
         if (planned < plan.size() && plan[planned].row == i) {
             target.written = writtenName(row.newName, m_exactNames);
-            target.bytes = std::move(plan[planned++].to);
+            target.bytes = plan[planned++].to.toByteArray();
             target.acceptable = true;
         } else {
             target = targetOf(row);

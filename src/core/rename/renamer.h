@@ -55,7 +55,7 @@ QString writtenName(const QString &newName, bool exact = false);
 // The name a row goes to: prepared as above, or exactly as given (an undo's old names).
 NewName targetName(const QString &newName, bool exact);
 // True when `name` can only name an entry of the folder itself.
-bool isPlainFileName(const QByteArray &name);
+bool isPlainFileName(QByteArrayView name);
 
 // What became of one ticked row.
 struct RenameOutcome {
@@ -87,12 +87,14 @@ struct RenameRun {
     qsizetype failedCount() const;
 };
 
-// A rename the run is about to make: the row and its two names as bytes.
+// A rename the run is about to make: the row and its two names as bytes. A plan may hold a
+// million steps, so it copies nothing: `from` and `listed` point into the rows, `to` into a
+// store the run keeps; all of it lasts until the run has ended.
 struct PlannedRename {
     qsizetype row = -1;
-    QByteArray from;
-    QByteArray to;
-    FileIdentity listed; // the file `from` named when listed; inode 0 when not known
+    QByteArrayView from;
+    QByteArrayView to;
+    const FileIdentity *listed = nullptr; // the file `from` named when listed; null when not known
 };
 
 // Told of a run before its first rename and after each completed one, so that a journal can

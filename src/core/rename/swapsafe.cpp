@@ -112,7 +112,7 @@ void rescue(Renamer &renamer, const QString &folder, std::vector<Rescue> &rescue
 
 } // namespace
 
-bool isParkingName(const QByteArray &name) {
+bool isParkingName(QByteArrayView name) {
     return name.startsWith(ParkingPrefix);
 }
 

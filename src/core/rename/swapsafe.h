@@ -30,7 +30,7 @@ SwapSafeSteps arrangeSwapSafe(const std::vector<PreviewEntry> &rows, bool exactN
 // and the journal records. Outcomes are the caller's rows', in row order, with the caller's
 // names.
 // True for the temporary names swap-safe runs park files under.
-bool isParkingName(const QByteArray &name);
+bool isParkingName(QByteArrayView name);
 
 // `rowDone`, when given, is told each row's outcome (as in the result) as soon as it is known:
 // a row that meets no cycle when its one rename ends, a row of a cycle once its file is where it

@@ -181,6 +181,60 @@ private Q_SLOTS:
         QCOMPARE(after.folder, QFile::encodeName(QDir(fx.dir.path()).absolutePath()));
     }
 
+    // A plan of more than one write block: its size in the header agrees with what was written
+    // (escaped names, numbers of every width), it reads back whole, and undo takes it back.
+    void planSpanningWriteBlocks() {
+        Fixture fx;
+        const int n = 6000;
+        QList<QByteArray> names;
+        std::vector<PreviewEntry> rows;
+        for (int i = 0; i < n; ++i) {
+            // Spaces, "%" and a byte that is not UTF-8 are escaped three bytes for one.
+            const QByteArray name =
+                QByteArray(180 + i % 50, 'a') + " 50% caf\xE9 " + QByteArray::number(i * 7919);
+            names << name;
+            PreviewEntry row;
+            row.setOldBytes(name);
+            row.newName = QStringLiteral("new ") + QString::number(i);
+            row.checked = true;
+            rows.push_back(row);
+        }
+        makeFiles(fx.folder(), names);
+        CrashingFileSystem fs;
+        JournalStore store(fx.state.path(), JournalStore::DefaultKeep, fs);
+        int writesBeforeRename = 0;
+        bool renaming = false;
+        fs.killAfter = [&](const char *, const char *) {
+            renaming = true;
+            return false;
+        };
+        fs.failWrite = [&](QByteArrayView) {
+            writesBeforeRename += renaming ? 0 : 1;
+            return false;
+        };
+        const RenameRun run = journalledRun(store, fx.dir.path(), rows, false, &fs);
+        QCOMPARE(run.failedCount(), 0);
+        QVERIFY(writesBeforeRename > 3); // the header, blocks of the plan, its end
+        Journal journal;
+        QVERIFY(store.read(1, journal));
+        QVERIFY(journal.planComplete);
+        QVERIFY(journal.ended);
+        QCOMPARE(journal.steps.size(), size_t(n));
+        QCOMPARE(journal.markedDone, n);
+        for (int i : {0, 1, n / 2, n - 1}) {
+            QCOMPARE(journal.steps[size_t(i)].from, names[i]);
+            QCOMPARE(journal.steps[size_t(i)].to, "new " + QByteArray::number(i));
+            QVERIFY(journal.steps[size_t(i)].file.inode != 0);
+        }
+        CollectingErrorReporter errors;
+        const UndoResult undone = undoRun(store, 1, errors);
+        QVERIFY(undone.plan.left.empty());
+        QCOMPARE(undone.run.failedCount(), 0);
+        const QList<QByteArray> back = folderState(fx.folder()).keys();
+        QCOMPARE(QSet<QByteArray>(back.begin(), back.end()),
+                 QSet<QByteArray>(names.begin(), names.end()));
+    }
+
     // Undo sends back what still is as the run left it and reports the rest.
     void undoLeavesWhatChanged_data() {
         QTest::addColumn<QByteArray>("change"); // a shell-free description of the hand edit
