@@ -5,7 +5,8 @@
 # on a busy machine the CPU ratios are the steadier ones.
 # Rename with its journal is compared with the same rename without it (alternated, medians),
 # and with mmv and perl rename (alternated with the bare loop, medians; goals: at most 1.3x the
-# loop, ahead of mmv, piped output within 1.1x of output to /dev/null).
+# loop, ahead of mmv, piped output within 1.1x of output to /dev/null). The rename's peak
+# memory is reported too.
 # Usage: bench/files/run.sh [N] [RUNS]     (builds a Release tallowin-cli into build-bench/)
 set -euo pipefail
 N=${1:-100000}
@@ -93,6 +94,13 @@ if have rename --rule "$RENAME_RULE"; then
     [ "$(ls "$WORK/r" | grep -c '^doc_')" -eq "$N" ] || { echo "rename missed files" >&2; exit 1; }
     report "floor: renameat2 loop" "$floor_rename"
     report "tallowin-cli rename (1 rule)" "$rename" "$floor_rename" floor "<= 1.3x"
+    # Peak memory of one journalled rename (goal at a million files: below 300 MB).
+    "$ROOT/scripts/ensure-deps" time
+    python3 "$WORK/make_folder.py" "$WORK/r" "$N"
+    peak=$(XDG_STATE_HOME="$WORK/state" /usr/bin/time -f '%M' "$CLI" rename --rule "$RENAME_RULE" \
+        "$WORK/r" 2>&1 >/dev/null | tail -1)
+    printf '%-36s %8s MB peak RSS (goal at 1,000,000 files: < 300 MB)\n' "tallowin-cli rename" \
+        "$((peak / 1024))"
     # The rename journal: the same rename without it (a switch for this measurement only)
     # and with it, alternated, medians. Each run starts on a fresh, synced folder, so the
     # journal's sync waits for nothing of the run before.
