@@ -17,10 +17,8 @@ if [ ! -x "$PROGRAM" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja >/dev/null
     cmake --build "$BUILD" -j2 --target tallowin-screenshots >/dev/null
 fi
-SCREEN=${TALLOWIN_SCREEN:-1280x1024}
-SCREEN=${SCREEN%x*x*} # an older "WxHxDEPTH" keeps working
-WIDTH=${SCREEN%x*}
-HEIGHT=${SCREEN#*x}
+# WIDTHxHEIGHT; a depth after them ("1024x700x24") is ignored.
+IFS=x read -r WIDTH HEIGHT _ <<<"${TALLOWIN_SCREEN:-1280x1024}"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/tallowin-shots.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$OUT" "$HELP_OUT"
