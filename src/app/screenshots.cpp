@@ -1,5 +1,9 @@
 // Takes pictures of the main window, its rule pages and a preview for the documentation, and
-// the smaller pictures the help pages show.
+// the smaller pictures the help pages show. Beside the pictures of each folder it writes
+// manifest.txt: each picture's size, the font they were drawn with and the main window's
+// toolbar buttons, so a test can tell when the pictures no longer show the program.
+// Its home is a scratch folder of its own: the folder shown is ~/Pictures/Holiday there, and
+// nothing it does (settings, the rename's journal) reaches the user's own files.
 // Usage: tallowin-screenshots OUTPUT_FOLDER [HELP_PICTURES_FOLDER]
 #include "shell/settingsstore.h"
 #include "ui/appcontroller.h"
@@ -13,12 +17,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <cerrno>
 
 using namespace tallowin;
@@ -60,23 +73,91 @@ bool wholeOnScreen(const QWidget *w) {
     return area.contains(g);
 }
 
+// The window as it looks at rest: the offscreen desktop makes it active, so the button the
+// rules were added with keeps the focus, and the rule pages scroll to show it.
+void atRest(QWidget *window) {
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    for (QScrollArea *area : window->findChildren<QScrollArea *>())
+        area->horizontalScrollBar()->setValue(0);
+}
+
+// The pictures written, by folder: name and size.
+QMap<QString, QMap<QString, QSize>> &written() {
+    static QMap<QString, QMap<QString, QSize>> pictures;
+    return pictures;
+}
+
 void shoot(QWidget *w, const QString &file) {
+    atRest(w->window());
     settle();
-    w->grab().save(file);
+    const QPixmap picture = w->grab();
+    picture.save(file);
+    const QFileInfo info(file);
+    written()[info.absolutePath()][info.fileName()] = picture.size();
     qInfo("wrote %s", qPrintable(file));
+}
+
+// The toolbar's buttons from left to right: object name, caption, and whether it has a menu.
+QStringList toolbarButtons(QWidget *window) {
+    QWidget *bar = child<QWidget>(window, "fraTopToolbar");
+    QList<QAbstractButton *> buttons = bar->findChildren<QAbstractButton *>();
+    std::sort(buttons.begin(), buttons.end(), [bar](QAbstractButton *a, QAbstractButton *b) {
+        return a->mapTo(bar, QPoint()).x() < b->mapTo(bar, QPoint()).x();
+    });
+    QStringList out;
+    for (QAbstractButton *b : buttons) {
+        auto *tool = qobject_cast<QToolButton *>(b);
+        out << QStringLiteral("toolbar\t%1\t%2%3")
+                   .arg(b->objectName(), b->accessibleName(),
+                        tool && tool->menu() ? QStringLiteral("\tmenu") : QString());
+    }
+    return out;
+}
+
+// manifest.txt beside the pictures of each folder.
+bool writeManifests(const QStringList &toolbar) {
+    const QFontInfo font(QApplication::font());
+    bool ok = true;
+    for (auto folder = written().cbegin(); folder != written().cend(); ++folder) {
+        QFile f(folder.key() + QStringLiteral("/manifest.txt"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            ok = false;
+            continue;
+        }
+        QTextStream out(&f);
+        out << "# Written by tallowin-screenshots with the pictures of this folder "
+               "(scripts/screenshots.sh);\n# tests/ui/main/tst_screenshots.cpp compares it "
+               "with what the program draws now.\n";
+        out << "font\t" << font.family() << '\t' << font.pointSize() << '\n';
+        for (auto p = folder->cbegin(); p != folder->cend(); ++p)
+            out << "picture\t" << p.key() << '\t' << p->width() << 'x' << p->height() << '\n';
+        for (const QString &line : toolbar)
+            out << line << '\n';
+    }
+    return ok;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    // A home of its own before anything reads one: the folder shown reads ~/Pictures/Holiday,
+    // and the settings and the rename's journal stay in the scratch folder.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return 1;
+    const QString home = scratch.filePath(QStringLiteral("home"));
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/.local/share")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home + QStringLiteral("/.local/state")));
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const QString helpOut = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(out);
     if (!helpOut.isEmpty())
         QDir().mkpath(helpOut);
-    QTemporaryDir home;
-    QDir demo(home.filePath(QStringLiteral("Holiday 2024")));
+    QDir demo(home + QStringLiteral("/Pictures/Holiday"));
     demo.mkpath(QStringLiteral("."));
     const char *names[] = {"IMG_0001.JPG",
                            "IMG_0002.JPG",
@@ -98,7 +179,7 @@ int main(int argc, char **argv) {
         if (f.open(QIODevice::WriteOnly))
             f.write("x");
     }
-    ui::AppController controller(SettingsStore(home.filePath(QStringLiteral("settings.ini"))));
+    ui::AppController controller(SettingsStore(home + QStringLiteral("/settings.ini")));
     ui::MainWindow &w = *controller.openMainWindow(demo.path());
     settle(600);
     // The window opens whole on the screen, whatever its size.
@@ -182,5 +263,7 @@ int main(int argc, char **argv) {
     preview->summary()->hide();
     shoot(&w, out + QStringLiteral("/main-window-after-rename.png"));
     preview->setRenameFileSystem(nullptr);
+    if (!writeManifests(toolbarButtons(&w)))
+        status = 1;
     return status;
 }

@@ -294,6 +294,9 @@ void AppController::showFromFile() {
                 &AppController::showListFileRows);
         placeOver(m_fromFile.get(), m_main);
     }
+    // It opens on the folder the main window shows; open already, it keeps the user's choice.
+    if (m_main && !m_fromFile->isVisible())
+        m_fromFile->setFolder(m_main->folder());
     bringToFront(m_fromFile.get());
 }
 
@@ -320,6 +323,9 @@ WizardWindow *AppController::wizardWindow() {
 void AppController::showWizard() {
     WizardWindow *wizard = wizardWindow();
     wizard->resetWizard();
+    // The files the user looks at in the main window are the ones the wizard starts on.
+    if (m_main)
+        wizard->setFolder(m_main->folder());
     placeOver(wizard, m_main);
     bringToFront(wizard);
 }
@@ -332,14 +338,17 @@ void AppController::takeOverFromWizard(const WizardHandOver &handOver) {
     for (const RuleSlot &rule : handOver.rules)
         window->rules().addRule(rule);
     window->displayRules();
-    window->files()->showFiles(handOver.folder, handOver.listed, handOver.rows);
-    // A preview still running is of the rules just replaced: the wizard's follows it.
-    if (m_flow && m_flow->isRunning()) {
-        connect(m_flow, &PreviewFlow::previewFinished, this, &AppController::preview,
-                Qt::SingleShotConnection);
-        return;
-    }
-    preview();
+    // The folder is listed whole, with its dates, the wizard's files ticked as it left them;
+    // the preview starts once the list holds them.
+    window->files()->showFiles(handOver.folder, handOver.listed, handOver.rows, [this] {
+        // A preview still running is of the rules just replaced: the wizard's follows it.
+        if (m_flow && m_flow->isRunning()) {
+            connect(m_flow, &PreviewFlow::previewFinished, this, &AppController::preview,
+                    Qt::SingleShotConnection);
+            return;
+        }
+        preview();
+    });
 }
 
 TipWindow *AppController::tipWindow() {

@@ -1,5 +1,6 @@
 #include "ui/fileselectionpanel.h"
 
+#include "editing/wizardrules.h"
 #include "shell/coretext.h"
 #include "shell/errorreport.h"
 #include "shell/locations.h"
@@ -237,19 +238,45 @@ QString FileSelectionPanel::folder() const {
 }
 
 void FileSelectionPanel::showFiles(const QString &folder, const FolderIdentity &listed,
-                                   std::vector<FileEntry> rows) {
+                                   std::vector<FileEntry> rows, std::function<void()> then) {
     m_picker->showFolder(folder);
     store(Settings::LastPath, m_picker->folder(), Locations::FolderChange);
     // A running listing of the old folder must not replace the rows handed over.
-    ++m_listGeneration;
+    const quint64 generation = ++m_listGeneration;
     if (m_listJob)
         m_listJob->cancel();
     m_model->cancelSort();
-    m_listedFolder = listed;
-    m_model->setRows(std::move(rows));
-    m_view->horizontalHeader()->setSortIndicatorShown(false);
-    m_listing = false;
+    m_listing = true;
     updateBusy();
+    struct State {
+        QString folder;
+        DirectoryFilter filter;
+        std::vector<FileEntry> rows;
+        WizardListing result;
+    };
+    auto state = std::make_shared<State>();
+    state->folder = m_picker->folder();
+    state->filter = currentFilter();
+    state->rows = std::move(rows);
+    m_listJob = new Job(
+        [state](Progress &progress, ErrorReporter &errors) {
+            state->result =
+                listForWizard(state->folder, state->filter, state->rows, errors, &progress);
+        },
+        m_errors, this);
+    connect(m_listJob, &Job::finished, this, [this, state, generation, listed, then] {
+        if (generation != m_listGeneration)
+            return;
+        // The wizard's ticks are about the folder it listed: a folder put in its place since
+        // is refused by the rename.
+        if (listed.known)
+            state->result.listing.folder = listed;
+        showListing(std::move(state->result.listing), state->filter,
+                    std::move(state->result.ticks));
+        if (then)
+            then();
+    });
+    m_listJob->start();
 }
 
 void FileSelectionPanel::store(const QString &key, const QString &value, qint32 location) {
@@ -320,14 +347,18 @@ void FileSelectionPanel::updateBusy() {
     m_busy->setVisible(m_listing || m_model->isSorting());
 }
 
-void FileSelectionPanel::listFiles() {
-    if (m_loading)
-        return;
+DirectoryFilter FileSelectionPanel::currentFilter() const {
     DirectoryFilter filter;
     filter.nameLike = m_nameFilter->text();
     filter.type = m_typeFilter->text();
     filter.showHidden = m_hidden->isChecked();
     filter.showSystem = m_system->isChecked();
+    return filter;
+}
+
+void FileSelectionPanel::listFiles() {
+    if (m_loading)
+        return;
     const quint64 generation = ++m_listGeneration;
     // A newer listing replaces the running one, and any sort of the old rows.
     if (m_listJob)
@@ -335,19 +366,24 @@ void FileSelectionPanel::listFiles() {
     m_model->cancelSort();
     m_listing = true;
     updateBusy();
-    m_listJob = startListing(m_picker->folder(), filter, m_errors, this,
+    m_listJob = startListing(m_picker->folder(), currentFilter(), m_errors, this,
                              [this, generation](DirectoryListing listing, DirectoryFilter cleaned) {
                                  if (generation != m_listGeneration)
                                      return;
-                                 m_nameFilter->setText(cleaned.nameLike);
-                                 m_typeFilter->setText(cleaned.type);
-                                 m_listedFolder = listing.folder;
-                                 m_model->setRows(std::move(listing.rows));
-                                 m_view->horizontalHeader()->setSortIndicatorShown(false);
-                                 m_listing = false;
-                                 updateBusy();
-                                 Q_EMIT listingFinished();
+                                 showListing(std::move(listing), cleaned);
                              });
+}
+
+void FileSelectionPanel::showListing(DirectoryListing listing, const DirectoryFilter &cleaned,
+                                     std::vector<char> ticks) {
+    m_nameFilter->setText(cleaned.nameLike);
+    m_typeFilter->setText(cleaned.type);
+    m_listedFolder = listing.folder;
+    m_model->setRows(std::move(listing.rows), std::move(ticks));
+    m_view->horizontalHeader()->setSortIndicatorShown(false);
+    m_listing = false;
+    updateBusy();
+    Q_EMIT listingFinished();
 }
 
 void FileSelectionPanel::sortByColumn(int column) {

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -41,10 +44,13 @@ public:
     void listFiles();
     // Moves the folder picker to `folder`; stores it and lists it.
     void setFolder(const QString &folder);
-    // Moves the folder picker to `folder` and stores it, as setFolder does, but shows `rows`
-    // with their ticks instead of listing the folder (a wizard's files handed over).
-    void showFiles(const QString &folder, const FolderIdentity &listed,
-                   std::vector<FileEntry> rows);
+    // A wizard's files handed over: moves the folder picker to `folder` and stores it, as
+    // setFolder does, and lists it with the filters; the wizard's `rows` keep their ticks and
+    // their order among themselves, every other file comes unticked. `listed` is the folder
+    // as the wizard listed it. `then` runs once these rows are in the list, not when a newer
+    // listing replaced them.
+    void showFiles(const QString &folder, const FolderIdentity &listed, std::vector<FileEntry> rows,
+                   std::function<void()> then = {});
     QString folder() const;
     // The folder the rows in the list were read from; a rename refuses any other.
     const FolderIdentity &listedFolder() const { return m_listedFolder; }
@@ -74,6 +80,11 @@ private:
     void store(const QString &key, const QString &value, qint32 location);
     void updateBusy();
     void updateCounts();
+    // The filter boxes and the two options as a listing takes them.
+    DirectoryFilter currentFilter() const;
+    // A listing's rows are in place: the boxes show the filter as it was cleaned.
+    void showListing(DirectoryListing listing, const DirectoryFilter &cleaned,
+                     std::vector<char> ticks = {});
 
     SettingsStore &m_settings;
     ErrorReporter &m_errors;

@@ -42,6 +42,15 @@ bool canOpen(const QString &folder) {
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
+// A folder in the user's home reads from "~", as a shell shows it: shorter, and the part of
+// the path that tells folders apart stays in view.
+QString shownPath(const QString &folder) {
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (home.size() > 1 && (folder == home || folder.startsWith(home + u'/')))
+        return u'~' + QDir::toNativeSeparators(folder.mid(home.size()));
+    return QDir::toNativeSeparators(folder);
+}
+
 } // namespace
 
 FolderPicker::FolderPicker(const QString &browseTitle, QWidget *parent, Options options)
@@ -123,7 +132,7 @@ void FolderPicker::setFolder(const QString &folder) {
 
 void FolderPicker::showFolder(const QString &folder) {
     m_folder = QDir::cleanPath(QDir(folder).absolutePath());
-    m_path->setText(QDir::toNativeSeparators(m_folder));
+    m_path->setText(shownPath(m_folder));
     m_path->setModified(false);
     syncDriveToFolder();
 }
@@ -183,8 +192,10 @@ void FolderPicker::chooseDrive(int index) {
 
 void FolderPicker::submitPath() {
     const QString typed = QDir::fromNativeSeparators(m_path->text().trimmed());
-    const QString path =
-        typed.startsWith(QLatin1String("~")) ? QDir::homePath() + typed.mid(1) : typed;
+    // "~" is the home, "~/x" a folder in it; "~x" is a name like any other.
+    const QString path = typed == u"~" || typed.startsWith(QLatin1String("~/"))
+                             ? QDir::homePath() + typed.mid(1)
+                             : typed;
     if (!QFileInfo(path).isDir()) {
         showFolder(m_folder);
         Q_EMIT messageRequested(tr("The folder \"%1\" cannot be found.").arg(typed));

@@ -306,6 +306,13 @@ QString WizardWindow::folder() const {
     return m_picker->folder();
 }
 
+void WizardWindow::setFolder(const QString &folder) {
+    if (m_step == FilesStep)
+        m_picker->setFolder(folder); // lists it
+    else
+        m_picker->showFolder(folder);
+}
+
 void WizardWindow::resetWizard() {
     m_kind = WizardKind::None;
     m_step = StartStep;

@@ -56,6 +56,8 @@ public:
     WizardKind kind() const { return m_kind; }
     int step() const { return m_step; }
     QString folder() const;
+    // Moves the files screen to `folder`; listed when that screen is shown.
+    void setFolder(const QString &folder);
     // The files of the first screen with their ticks.
     std::vector<FileEntry> files() const;
     bool isListing() const { return m_listing; }

@@ -6,6 +6,9 @@
 
 #include <QDir>
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <limits>
 
@@ -52,6 +55,81 @@ std::vector<FileEntry> wizardFiles(WizardKind kind, const FileRows &listed) {
     for (size_t i = 0; i < listed.size(); ++i)
         if (wizardOffersFile(kind, listed.name(i)))
             out.push_back(listed[i]);
+    return out;
+}
+
+WizardListing listForWizard(const QString &folder, DirectoryFilter &filter,
+                            const std::vector<FileEntry> &wizardRows, ErrorReporter &errors,
+                            Progress *progress) {
+    WizardListing out;
+    // Each of the wizard's files by its bytes on disk: its place in the wizard's list.
+    QHash<QByteArray, size_t> wizardPlace;
+    wizardPlace.reserve(qsizetype(wizardRows.size()));
+    for (size_t i = 0; i < wizardRows.size(); ++i)
+        wizardPlace.insert(wizardRows[i].nameBytes(), i);
+
+    out.listing = listDirectory(folder, filter, errors, progress);
+    if (out.listing.failed) {
+        FileRows rows;
+        for (const FileEntry &row : wizardRows)
+            if (rows.append(row))
+                out.ticks.push_back(row.checked ? 1 : 0);
+        out.listing.rows = std::move(rows);
+        return out;
+    }
+    FileRows &rows = out.listing.rows;
+    qsizetype found = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        found += wizardPlace.contains(rows.nameBytes(i).toByteArray()) ? 1 : 0;
+    if (found < qsizetype(wizardRows.size()) && !out.listing.cancelled) {
+        // The filter leaves some of the wizard's files out: list the folder whole and keep what
+        // the filter let through and the wizard's files.
+        QSet<QByteArray> shown;
+        shown.reserve(qsizetype(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            shown.insert(rows.nameBytes(i).toByteArray());
+        DirectoryFilter whole;
+        whole.showHidden = filter.showHidden;
+        whole.showSystem = filter.showSystem;
+        whole.readDates = filter.readDates;
+        DirectoryListing all = listDirectory(folder, whole, errors, progress);
+        if (!all.failed) {
+            FileRows kept;
+            for (size_t i = 0; i < all.rows.size(); ++i) {
+                const QByteArray name = all.rows.nameBytes(i).toByteArray();
+                if (shown.contains(name) || wizardPlace.contains(name))
+                    kept.append(all.rows[i]);
+            }
+            rows = std::move(kept);
+            out.listing.cancelled = all.cancelled;
+        }
+    }
+
+    // The places the wizard's files take, in name order, filled in the wizard's order.
+    std::vector<quint32> order(rows.size());
+    std::vector<size_t> places;   // rows of the wizard's files
+    std::vector<size_t> wizardAt; // their places in the wizard's list
+    for (size_t i = 0; i < rows.size(); ++i) {
+        order[i] = quint32(i);
+        const auto at = wizardPlace.constFind(rows.nameBytes(i).toByteArray());
+        if (at != wizardPlace.cend()) {
+            places.push_back(i);
+            wizardAt.push_back(*at);
+        }
+    }
+    std::vector<size_t> byWizard(places.size());
+    for (size_t k = 0; k < byWizard.size(); ++k)
+        byWizard[k] = k;
+    std::sort(byWizard.begin(), byWizard.end(),
+              [&](size_t a, size_t b) { return wizardAt[a] < wizardAt[b]; });
+    for (size_t k = 0; k < places.size(); ++k)
+        order[places[k]] = quint32(places[byWizard[k]]);
+    rows.reorder(order);
+    out.ticks.assign(rows.size(), 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto at = wizardPlace.constFind(rows.nameBytes(i).toByteArray());
+        out.ticks[i] = at != wizardPlace.cend() && wizardRows[*at].checked ? 1 : 0;
+    }
     return out;
 }
 

@@ -53,6 +53,21 @@ std::vector<RuleSlot> pictureWizardRules(const QString &name, bool nameFirst);
 std::vector<FileEntry> inOrderTaken(std::vector<FileEntry> rows, const QString &folder,
                                     const std::function<bool()> &cancelled = {});
 
+// What the main window lists after a wizard's Finish: the files of `folder` as `filter` lists
+// them, with their dates and numbers, and the wizard's own files (`wizardRows`, with their
+// ticks) among them also where the filter would leave them out. The wizard's files keep its
+// ticks and, among themselves, its order (the places they take are theirs in name order);
+// every other file is listed unticked, so a preview renames exactly what the wizard showed.
+// A file the wizard listed that is gone since is left out. When the folder cannot be listed
+// (reported to `errors`), the wizard's rows are given as they came.
+struct WizardListing {
+    DirectoryListing listing;
+    std::vector<char> ticks; // one per row of listing.rows
+};
+WizardListing listForWizard(const QString &folder, DirectoryFilter &filter,
+                            const std::vector<FileEntry> &wizardRows, ErrorReporter &errors,
+                            Progress *progress = nullptr);
+
 // The wizard's preview: the first ten ticked rows of `rows` (files in `folder`) under `rules`,
 // built as the main window's preview builds it, so the names shown are the names the rename
 // gives. A rule failure goes to `errors` and leaves the rows made before it.

@@ -1,4 +1,5 @@
 #include "editing/wizardrules.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -176,6 +177,71 @@ private Q_SLOTS:
     }
 
     // Real tagged files read by the tag reader, as the MP3 kind reads them when renaming.
+    // After Finish the main window lists the wizard's folder whole: the wizard's files with
+    // its ticks and its order among themselves, every other file unticked in its name place,
+    // and the wizard's files also where the main window's filter would leave them out.
+    void listForWizardKeepsTheWizardsFiles_data() {
+        QTest::addColumn<QString>("nameLike");
+        QTest::addColumn<QStringList>("wizard"); // in the wizard's order; "-" unticked
+        QTest::addColumn<QStringList>("listed"); // the list after Finish; "-" unticked
+        const QStringList byName{"a.jpg", "-b.jpg", "c.jpg"};
+        QTest::newRow("name order")
+            << "*" << byName << QStringList{"a.jpg", "-b.jpg", "c.jpg", "-notes.txt", "-z.jpg"};
+        // The picture wizard's order taken: its files keep the places they take by name.
+        QTest::newRow("order taken")
+            << "*" << QStringList{"c.jpg", "a.jpg", "-b.jpg"}
+            << QStringList{"c.jpg", "a.jpg", "-b.jpg", "-notes.txt", "-z.jpg"};
+        QTest::newRow("filter leaves them out")
+            << "notes" << byName << QStringList{"a.jpg", "-b.jpg", "c.jpg", "-notes.txt"};
+        QTest::newRow("a file gone since")
+            << "*" << QStringList{"a.jpg", "gone.jpg", "c.jpg"}
+            << QStringList{"a.jpg", "-b.jpg", "c.jpg", "-notes.txt", "-z.jpg"};
+    }
+    void listForWizardKeepsTheWizardsFiles() {
+        QFETCH(QString, nameLike);
+        QFETCH(QStringList, wizard);
+        QFETCH(QStringList, listed);
+        QTemporaryDir dir;
+        tallowin::test::makeFiles(dir.path(),
+                                  {"a.jpg", "b.jpg", "c.jpg", "notes.txt", "z.jpg", ".h.jpg"});
+        std::vector<FileEntry> rows;
+        for (const QString &w : wizard) {
+            FileEntry e;
+            e.fileName = QString(w).remove(0, w.startsWith(u'-') ? 1 : 0);
+            e.checked = !w.startsWith(u'-');
+            rows.push_back(e);
+        }
+        DirectoryFilter filter;
+        filter.nameLike = nameLike;
+        CollectingErrorReporter errors;
+        const WizardListing result = listForWizard(dir.path(), filter, rows, errors);
+        QVERIFY(errors.reports.empty());
+        QVERIFY(result.listing.folder.known);
+        const FileRows &got = result.listing.rows;
+        QCOMPARE(result.ticks.size(), got.size());
+        QStringList shown;
+        for (size_t i = 0; i < got.size(); ++i) {
+            shown << (result.ticks[i] ? QString() : QStringLiteral("-")) + got.name(i);
+            // Listed with the dates a listing gives.
+            QVERIFY2(got.created(i).isValid(), qPrintable(got.name(i)));
+        }
+        QCOMPARE(shown, listed);
+    }
+
+    // A folder that cannot be listed (reported) leaves the wizard's rows as they came.
+    void listForWizardOfAFolderGone() {
+        QTemporaryDir dir;
+        const QString gone = dir.filePath(QStringLiteral("gone"));
+        DirectoryFilter filter;
+        CollectingErrorReporter errors;
+        const WizardListing result =
+            listForWizard(gone, filter, rowsOf({"a.jpg", "b.jpg"}, {1}), errors);
+        QCOMPARE(errors.reports.size(), size_t(1));
+        QCOMPARE(result.listing.rows.size(), size_t(2));
+        QCOMPARE(result.listing.rows.name(1), QStringLiteral("b.jpg"));
+        QCOMPARE(result.ticks, (std::vector<char>{1, 0}));
+    }
+
     void mp3Preview_data() {
         QTest::addColumn<int>("templ");
         QTest::addColumn<QStringList>("expected");

@@ -64,7 +64,9 @@ QStringList allHelpFiles() {
     QDirIterator it(HelpDir, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString rel = QDir(HelpDir).relativeFilePath(it.next());
-        if (rel != u"CMakeLists.txt")
+        // The build's list and the pictures' manifest (for the test of the pictures) are no
+        // part of the help.
+        if (rel != u"CMakeLists.txt" && rel != u"images/manifest.txt")
             out << rel;
     }
     out.sort();

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void refusalsSayTheSameInEveryWindow();
     void folderIsTakenInEveryWindow_data();
     void folderIsTakenInEveryWindow();
+    void homeReadsFromTilde_data();
+    void homeReadsFromTilde();
 };
 
 void TestFolderPicker::refusalsSayTheSameInEveryWindow_data() {
@@ -192,6 +194,51 @@ void TestFolderPicker::folderIsTakenInEveryWindow() {
     // The same drive list everywhere: a caption per mount point that starts with its path.
     for (int i = 0; i < drives->count(); ++i)
         QVERIFY(drives->itemText(i).startsWith(drives->itemData(i).toString()));
+}
+
+void TestFolderPicker::homeReadsFromTilde_data() {
+    QTest::addColumn<QString>("typed"); // "HOME" stands for the home folder's path
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tilde-slash") << "~/Holiday"
+                                 << "HOME/Holiday"
+                                 << "~/Holiday";
+    QTest::newRow("whole-path") << "HOME/Holiday"
+                                << "HOME/Holiday"
+                                << "~/Holiday";
+    QTest::newRow("tilde-alone") << "~"
+                                 << "HOME"
+                                 << "~";
+    QTest::newRow("outside-home") << "OUTSIDE"
+                                  << "OUTSIDE"
+                                  << "OUTSIDE";
+}
+
+// A folder in the home reads from "~" in the box and can be typed so; "~" starts nothing else.
+void TestFolderPicker::homeReadsFromTilde() {
+    QFETCH(QString, typed);
+    QFETCH(QString, folder);
+    QFETCH(QString, shown);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    QVERIFY(home.size() > 1);
+    QTemporaryDir outside; // under /tmp, not in the home
+    QVERIFY(!outside.path().startsWith(home + u'/'));
+    const auto expand = [&](QString s) {
+        return s.replace(QStringLiteral("OUTSIDE"), outside.path())
+            .replace(QStringLiteral("HOME"), home);
+    };
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/Holiday")));
+    Fixture f;
+    f.chooseFolder(expand(typed));
+    QCOMPARE(f.w().folder(), expand(folder));
+    QCOMPARE(f.get<QLineEdit>("dirFileLocation")->text(), expand(shown));
+    QVERIFY(!f.app->messageWindow()->isVisible());
+
+    // "~x" is a name like any other: no such folder here.
+    f.get<QLineEdit>("dirFileLocation")->setText(QStringLiteral("~Holiday"));
+    QTest::keyClick(f.get<QLineEdit>("dirFileLocation"), Qt::Key_Return);
+    QTRY_VERIFY(f.app->messageWindow()->isVisible());
+    QCOMPARE(f.w().folder(), expand(folder));
 }
 
 QTEST_MAIN(TestFolderPicker)

@@ -2,6 +2,7 @@
 
 #include "mainwindow_helper.h"
 
+#include "ui/listfilewindow.h"
 #include "ui/messagewindow.h"
 #include "ui/previewflow.h"
 #include "ui/previewmodel.h"
@@ -12,8 +13,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -450,6 +453,124 @@ private Q_SLOTS:
         f.settings.saveSetting(Settings::App, Settings::Section, Settings::LastPath, gone);
         f.restart();
         QCOMPARE(f.app->wizardWindow()->folder(), QDir::currentPath());
+    }
+
+    // The wizard and From File open on the folder the main window shows, wherever the program
+    // was started and wherever they were last; From File open already keeps the user's choice.
+    void opensOnTheMainWindowsFolder_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("wizard") << "frmWizard";
+        QTest::newRow("from file") << "frmFromFile";
+    }
+    void opensOnTheMainWindowsFolder() {
+        QFETCH(QString, window);
+        QTemporaryDir first, second, chosen;
+        Fixture f;
+        const auto folderOf = [&](QWidget *w) {
+            return window == u"frmWizard" ? static_cast<ui::WizardWindow *>(w)->folder()
+                                          : static_cast<ui::ListFileWindow *>(w)->folder();
+        };
+        f.chooseFolder(first.path());
+        QWidget *w = f.openWindow(window);
+        QVERIFY(w);
+        QCOMPARE(folderOf(w), QDir(first.path()).absolutePath());
+        // The user picks another folder there, then leaves.
+        auto *path = w->findChild<QLineEdit *>(QStringLiteral("dirFileLocation"));
+        path->setText(chosen.path());
+        QTest::keyClick(path, Qt::Key_Return);
+        QCOMPARE(folderOf(w), QDir(chosen.path()).absolutePath());
+        if (window == u"frmFromFile") {
+            f.app->showFromFile(); // open still: the choice stays
+            QCOMPARE(folderOf(w), QDir(chosen.path()).absolutePath());
+        }
+        w->hide();
+
+        f.chooseFolder(second.path());
+        QCOMPARE(f.openWindow(window), w);
+        QCOMPARE(folderOf(w), QDir(second.path()).absolutePath());
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("dirFileLocation"))->text(),
+                 QDir::toNativeSeparators(QDir(second.path()).absolutePath()));
+    }
+
+    // After Finish and a cancelled preview the main list is the listing of the wizard's folder:
+    // every file the filters show, with its date, ticked as the wizard left it, and sorting by
+    // Date Created orders the files as they were made, so the pictures can be numbered so.
+    void finishListsTheFolderWithItsDates() {
+        QTemporaryDir dir;
+        // Made in this order, each in a second of its own (the date sort reads seconds); where
+        // the disk keeps no birth time the modification times give the same order.
+        const QStringList made{"c.jpg", "notes.txt", "a.jpg", "b.JPG"};
+        qint64 lastSecond = 0;
+        for (int i = 0; i < made.size(); ++i) {
+            QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > lastSecond);
+            makeFiles(dir.path(), {made[i]});
+            QFile file(dir.filePath(made[i]));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime(QDate(2020, 1, 1 + i), QTime(12, 0)),
+                                     QFileDevice::FileModificationTime));
+            lastSecond = QDateTime::currentSecsSinceEpoch();
+        }
+        Fixture f;
+        // The dates the main window's own listing gives; then it looks at another folder.
+        f.chooseFolder(dir.path());
+        QHash<QString, QString> listedDates;
+        for (const FileEntry &e : f.model().rows())
+            listedDates.insert(e.fileName, e.DateCreated);
+        QTemporaryDir elsewhere;
+        makeFiles(elsewhere.path(), {"other.jpg"});
+        f.chooseFolder(elsewhere.path());
+
+        Wizard wizard(f);
+        QVERIFY(wizard.start("cmdPictureWizard"));
+        QVERIFY(wizard.chooseFolder(dir.path()));
+        QCOMPARE(wizard.listed(), (QStringList{"a.jpg", "b.JPG", "c.jpg"}));
+        wizard.untick(1);
+        wizard.click("cmdButton1");
+        QSignalSpy previewed(f.app->previewFlow(), &ui::PreviewFlow::previewFinished);
+        wizard.click("cmdButton1");
+        QVERIFY(previewed.wait(10000));
+        ui::PreviewWindow *preview = f.app->previewWindow();
+        QVERIFY(preview->isVisible());
+        QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("cmdCancel")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!preview->isVisible());
+        QCOMPARE(f.w().folder(), QDir(dir.path()).absolutePath());
+
+        const auto shown = [&] {
+            QStringList out;
+            for (const FileEntry &e : f.model().rows())
+                out << (e.checked ? QString() : QStringLiteral("-")) + e.fileName;
+            return out;
+        };
+        QCOMPARE(shown(), (QStringList{"a.jpg", "-b.JPG", "c.jpg", "-notes.txt"}));
+        for (const FileEntry &e : f.model().rows()) {
+            QVERIFY2(!e.DateCreated.isEmpty(), qPrintable(e.fileName));
+            QCOMPARE(e.DateCreated, listedDates.value(e.fileName));
+        }
+        QCOMPARE(f.text("lblFilesShown"), QStringLiteral("4 Files Shown"));
+        QCOMPARE(f.text("lblFilesSelected"), QStringLiteral("2 Files Selected"));
+
+        // A click on Date Created orders them as they were made; the ticks go with the files.
+        QSignalSpy sorted(f.w().fileList(), &ui::FileListModel::sorted);
+        auto *header = f.get<QTableView>("lstFilesToRename")->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(ui::FileListModel::DateColumn) +
+                                     header->sectionSize(ui::FileListModel::DateColumn) / 2,
+                                 header->height() / 2));
+        QVERIFY(sorted.wait(10000));
+        QCOMPARE(shown(), (QStringList{"c.jpg", "-notes.txt", "a.jpg", "-b.JPG"}));
+
+        // The preview numbers the pictures in that order.
+        QSignalSpy third(f.app->previewFlow(), &ui::PreviewFlow::previewFinished);
+        f.click("cmdPreview");
+        QVERIFY(third.wait(10000));
+        const QAbstractItemModel *rows =
+            preview->findChild<QAbstractItemView *>(QStringLiteral("lstpreview"))->model();
+        QStringList names;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            names << rows->index(r, 0).data().toString() + u'>' +
+                         rows->index(r, 1).data().toString();
+        QCOMPARE(names, (QStringList{"c.jpg>PictureName0001.jpg", "a.jpg>PictureName0002.jpg"}));
     }
 
     // Every control can be named by a screen reader and reached with the keyboard, and every
