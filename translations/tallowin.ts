@@ -1186,7 +1186,7 @@
 <context>
     <name>tallowin::ui::FileSelectionPanel</name>
     <message>
-        <location filename="../src/ui/fileselectionpanel.cpp" line="+33"/>
+        <location filename="../src/ui/fileselectionpanel.cpp" line="+36"/>
         <source>Select all the files you want to automatically rename</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1297,7 +1297,37 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+15"/>
+        <source>File list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Tick Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Untick Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Invert Ticks of Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open &amp;Containing Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The folder %1 could not be shown: no program to show folders was found on this desktop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+55"/>
         <source>WARNING: POTENTIAL HAZARD</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1858,7 +1888,7 @@
 <context>
     <name>tallowin::ui::PreviewWindow</name>
     <message>
-        <location filename="../src/ui/previewwindow.cpp" line="+28"/>
+        <location filename="../src/ui/previewwindow.cpp" line="+33"/>
         <source>Tallowin - Preview</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1914,7 +1944,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+65"/>
         <source>Preparing To Apply File Name Changes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1934,7 +1964,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-126"/>
+        <location line="+12"/>
+        <source>Preview list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Tick Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Untick Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Copy Old and New Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-146"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2023,7 +2073,7 @@
 <context>
     <name>tallowin::ui::RuleListBox</name>
     <message>
-        <location filename="../src/ui/rulelist.cpp" line="+47"/>
+        <location filename="../src/ui/rulelist.cpp" line="+52"/>
         <source>These Rules Have Been Added</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2067,11 +2117,46 @@
         <source>Delete all rules</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+46"/>
+        <source>Rules list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move &amp;Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move &amp;Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move to &amp;Top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Move to &amp;Bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>De&amp;lete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Copy as Rules-File Line</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tallowin::ui::RuleListModel</name>
     <message>
-        <location line="-61"/>
+        <location line="-119"/>
         <source>Rules To Apply</source>
         <translation type="unfinished"></translation>
     </message>
