@@ -1166,6 +1166,14 @@
     </message>
 </context>
 <context>
+    <name>tallowin::ui::FileDropTarget</name>
+    <message>
+        <location filename="../src/ui/filedrop.cpp" line="+39"/>
+        <source>Only one folder, rules file (.rul) or list file (.csv, .txt) can be dropped here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tallowin::ui::FileListModel</name>
     <message>
         <location filename="../src/ui/filelistmodel.cpp" line="+89"/>
@@ -1583,12 +1591,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+90"/>
+        <location line="+97"/>
         <source>File Containing Rename Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-89"/>
+        <location line="-96"/>
         <source>The full path of the file that lists the new names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1711,13 +1719,13 @@
 <context>
     <name>tallowin::ui::MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="+67"/>
-        <location line="+238"/>
+        <location filename="../src/ui/mainwindow.cpp" line="+68"/>
+        <location line="+246"/>
         <source>Status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-207"/>
+        <location line="-214"/>
         <source>Click here and drag to move this window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1803,7 +1811,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+81"/>
         <source>Status: %1</source>
         <translation type="unfinished"></translation>
     </message>
