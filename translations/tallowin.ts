@@ -1166,6 +1166,14 @@
     </message>
 </context>
 <context>
+    <name>tallowin::ui::FileDropTarget</name>
+    <message>
+        <location filename="../src/ui/filedrop.cpp" line="+39"/>
+        <source>Only one folder, rules file (.rul) or list file (.csv, .txt) can be dropped here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tallowin::ui::FileListModel</name>
     <message>
         <location filename="../src/ui/filelistmodel.cpp" line="+89"/>
@@ -1186,7 +1194,7 @@
 <context>
     <name>tallowin::ui::FileSelectionPanel</name>
     <message>
-        <location filename="../src/ui/fileselectionpanel.cpp" line="+33"/>
+        <location filename="../src/ui/fileselectionpanel.cpp" line="+36"/>
         <source>Select all the files you want to automatically rename</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1297,7 +1305,37 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+15"/>
+        <source>File list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Tick Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Untick Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Invert Ticks of Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open &amp;Containing Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The folder %1 could not be shown: no program to show folders was found on this desktop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+55"/>
         <source>WARNING: POTENTIAL HAZARD</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1553,12 +1591,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+90"/>
+        <location line="+97"/>
         <source>File Containing Rename Information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-89"/>
+        <location line="-96"/>
         <source>The full path of the file that lists the new names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1681,13 +1719,13 @@
 <context>
     <name>tallowin::ui::MainWindow</name>
     <message>
-        <location filename="../src/ui/mainwindow.cpp" line="+67"/>
-        <location line="+238"/>
+        <location filename="../src/ui/mainwindow.cpp" line="+68"/>
+        <location line="+246"/>
         <source>Status</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-207"/>
+        <location line="-214"/>
         <source>Click here and drag to move this window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1773,7 +1811,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+81"/>
         <source>Status: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1858,7 +1896,7 @@
 <context>
     <name>tallowin::ui::PreviewWindow</name>
     <message>
-        <location filename="../src/ui/previewwindow.cpp" line="+28"/>
+        <location filename="../src/ui/previewwindow.cpp" line="+33"/>
         <source>Tallowin - Preview</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1914,7 +1952,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+65"/>
         <source>Preparing To Apply File Name Changes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1934,7 +1972,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-126"/>
+        <location line="+12"/>
+        <source>Preview list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Tick Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Untick Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Copy Old and New Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-146"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2023,7 +2081,7 @@
 <context>
     <name>tallowin::ui::RuleListBox</name>
     <message>
-        <location filename="../src/ui/rulelist.cpp" line="+47"/>
+        <location filename="../src/ui/rulelist.cpp" line="+52"/>
         <source>These Rules Have Been Added</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2067,11 +2125,46 @@
         <source>Delete all rules</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+46"/>
+        <source>Rules list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move &amp;Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move &amp;Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move to &amp;Top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Move to &amp;Bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>De&amp;lete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Copy as Rules-File Line</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tallowin::ui::RuleListModel</name>
     <message>
-        <location line="-61"/>
+        <location line="-119"/>
         <source>Rules To Apply</source>
         <translation type="unfinished"></translation>
     </message>

@@ -151,6 +151,8 @@ MainWindow *AppController::openMainWindow(const QString &folder) {
         connect(window, &MainWindow::loadRulesRequested, this, &AppController::loadRules);
         connect(window, &MainWindow::saveRulesRequested, this, &AppController::saveRules);
         connect(window, &MainWindow::fromFileRequested, this, &AppController::showFromFile);
+        connect(window, &MainWindow::rulesFileDropped, this, &AppController::loadDroppedRules);
+        connect(window, &MainWindow::listFileDropped, this, &AppController::showFromFileWith);
         connect(window, &MainWindow::wizardRequested, this, &AppController::showWizard);
         connect(window, &MainWindow::helpRequested, this, &AppController::showHelp);
         connect(window, &MainWindow::helpPageRequested, this, &AppController::showHelpPage);
@@ -298,6 +300,22 @@ void AppController::showFromFile() {
     if (m_main && !m_fromFile->isVisible())
         m_fromFile->setFolder(m_main->folder());
     bringToFront(m_fromFile.get());
+}
+
+void AppController::loadDroppedRules(const QString &path) {
+    if (!m_main)
+        return;
+    const auto loaded = LoadRulesWindow::readFile(path, errors());
+    if (!loaded)
+        return;
+    m_main->rules() = loaded->rules;
+    m_main->displayRules();
+    showMessage(loaded->message);
+}
+
+void AppController::showFromFileWith(const QString &path) {
+    showFromFile();
+    m_fromFile->setListFile(path);
 }
 
 void AppController::showListFileRows(const QString &folder,

@@ -99,6 +99,10 @@ public Q_SLOTS:
     void saveRules();
     // The rename-from-list-file window.
     void showFromFile();
+    // A rules file dropped on the main window: loaded as the Load Rules window loads one.
+    void loadDroppedRules(const QString &path);
+    // A list file dropped on the main window: the From File window opens with it.
+    void showFromFileWith(const QString &path);
     // The wizard on its start screen.
     void showWizard();
     // The help window (the toolbar's "Help - F1").

@@ -183,6 +183,40 @@ void FileListModel::setAllChecked(bool on) {
     changed();
 }
 
+void FileListModel::changeTicks(const std::vector<std::pair<int, int>> &spans, TickChange how) {
+    const int rows = int(m_order.size());
+    int lo = rows;
+    int hi = -1;
+    for (const auto &[first, last] : spans) {
+        for (int row = std::max(first, 0); row <= std::min(last, rows - 1); ++row) {
+            char &tick = m_ticks[m_order[size_t(row)]];
+            const char want = how == TickChange::Tick     ? 1
+                              : how == TickChange::Untick ? 0
+                                                          : char(!tick);
+            if (tick == want)
+                continue;
+            tick = want;
+            m_checked += want ? 1 : -1;
+            lo = std::min(lo, row);
+            hi = std::max(hi, row);
+        }
+    }
+    if (hi < 0)
+        return;
+    // One change for the lot: a million rows ticked at once repaint and recount once.
+    Q_EMIT dataChanged(index(lo, NameColumn), index(hi, NameColumn), {Qt::CheckStateRole});
+    changed();
+}
+
+bool FileListModel::anyInSpans(const std::vector<std::pair<int, int>> &spans, bool ticked) const {
+    const int rows = int(m_order.size());
+    for (const auto &[first, last] : spans)
+        for (int row = std::max(first, 0); row <= std::min(last, rows - 1); ++row)
+            if ((m_ticks[m_order[size_t(row)]] != 0) == ticked)
+                return true;
+    return false;
+}
+
 void FileListModel::cancelSort() {
     ++m_sortGeneration;
     m_sorting = false;

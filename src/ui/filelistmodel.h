@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace tallowin::ui {
@@ -50,6 +51,12 @@ public:
     TickedRows tickedRows() const;
     void setChecked(int row, bool on);
     void setAllChecked(bool on);
+    enum class TickChange { Tick, Untick, Invert };
+    // Ticks, unticks or inverts the rows shown at each span (first, last) as one change; the
+    // spans must not overlap (selectedRowSpans gives such).
+    void changeTicks(const std::vector<std::pair<int, int>> &spans, TickChange how);
+    // Whether any row of the spans is ticked (`ticked`) or unticked; stops at the first.
+    bool anyInSpans(const std::vector<std::pair<int, int>> &spans, bool ticked) const;
     qsizetype checkedCount() const { return m_checked; }
     // Bumped by every change of rows or ticks; a background sort uses it to see changes.
     quint64 revision() const { return m_revision; }

@@ -9,11 +9,13 @@
 #include "ui/filelistmodel.h"
 #include "ui/folderpicker.h"
 #include "ui/job.h"
+#include "ui/listmenu.h"
 #include "ui/settingswriter.h"
 #include "ui/widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +26,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tallowin::ui {
@@ -185,7 +188,7 @@ QWidget *FileSelectionPanel::buildFileList() {
         connect(sort, &QAction::triggered, this, [this, column] { sortByColumn(column); });
         m_view->addAction(sort);
     }
-    m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    buildMenu();
     fv->addWidget(m_view, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -222,6 +225,43 @@ QWidget *FileSelectionPanel::buildFileList() {
     fv->addWidget(m_busy);
     fv->addLayout(bottom);
     return files;
+}
+
+void FileSelectionPanel::buildMenu() {
+    // The sort entries are the list's own actions (their shortcuts work without the menu).
+    auto *menu = new ListMenu(m_view, QStringLiteral("mnuFiles"), tr("File list"));
+    menu->addActions(m_view->actions());
+    menu->addSeparator();
+    using Change = FileListModel::TickChange;
+    auto change = [this](Change how) {
+        m_model->changeTicks(selectedRowSpans(m_view->selectionModel()), how);
+    };
+    QAction *tick = menu->addEntry(QStringLiteral("actTickSelected"), tr("&Tick Selected"),
+                                   [change] { change(Change::Tick); });
+    QAction *untick = menu->addEntry(QStringLiteral("actUntickSelected"), tr("&Untick Selected"),
+                                     [change] { change(Change::Untick); });
+    QAction *invert =
+        menu->addEntry(QStringLiteral("actInvertSelected"), tr("&Invert Ticks of Selected"),
+                       [change] { change(Change::Invert); });
+    menu->addSeparator();
+    QAction *open = menu->addEntry(QStringLiteral("actOpenFolder"), tr("Open &Containing Folder"),
+                                   [this] { openFolder(); });
+    connect(menu, &QMenu::aboutToShow, this, [=, this] {
+        const auto spans = selectedRowSpans(m_view->selectionModel());
+        tick->setEnabled(m_model->anyInSpans(spans, false));
+        untick->setEnabled(m_model->anyInSpans(spans, true));
+        invert->setEnabled(!spans.empty() && m_model->rowCount() > 0);
+        open->setEnabled(QFileInfo(m_picker->folder()).isDir());
+    });
+}
+
+void FileSelectionPanel::openFolder() {
+    const QString folder = m_picker->folder();
+    // The desktop's file manager shows it; tests put a handler of their own in its place.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        Q_EMIT messageRequested(tr("The folder %1 could not be shown: no program to show "
+                                   "folders was found on this desktop.")
+                                    .arg(folder));
 }
 
 void FileSelectionPanel::setFolder(const QString &folder) {

@@ -73,6 +73,10 @@ Q_SIGNALS:
 private:
     QWidget *buildLocation();
     QWidget *buildFileList();
+    // The list's menu: the sorts, ticking the selected rows, showing the folder.
+    void buildMenu();
+    // Shows the listed folder in the desktop's file manager.
+    void openFolder();
     // The picker moved to `folder`: stores it and lists it.
     void folderChosen(const QString &folder);
     void showHiddenChanged(bool on);

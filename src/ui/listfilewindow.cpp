@@ -155,6 +155,13 @@ void ListFileWindow::setFolder(const QString &folder) {
     m_picker->setFolder(folder);
 }
 
+void ListFileWindow::setListFile(const QString &path) {
+    m_file->setText(QDir::toNativeSeparators(path));
+    if (QFileInfo(path).suffix().compare(u"csv", Qt::CaseInsensitive) == 0)
+        m_comma->setChecked(true);
+    m_preview->setFocus(Qt::OtherFocusReason);
+}
+
 void ListFileWindow::locate() {
     const QString current = m_file->text();
     const QString start = QFileInfo(current).isFile() ? current : m_picker->folder();

@@ -37,6 +37,9 @@ public:
 
     QString folder() const;
     void setFolder(const QString &folder);
+    // Puts `path` in the list file box (a ".csv" file chooses comma delimited) and moves the
+    // focus to Preview, as for a list file dropped on the main window.
+    void setListFile(const QString &path);
     // The Preview button: starts reading the list file. Ignored while a reading runs.
     void preview();
     bool isLoading() const { return !m_job.isNull(); }

@@ -2,6 +2,7 @@
 
 #include "shell/settingsstore.h"
 #include "ui/columnfitter.h"
+#include "ui/filedrop.h"
 #include "ui/fileselectionpanel.h"
 #include "ui/rulearea.h"
 #include "ui/widgets.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(SettingsStore &settings, ErrorReporter &errors, QWidget *
         m_help.insert(QLatin1String(control), QLatin1String(page));
 
     applyStyle();
+    acceptFileDrops();
     // A size for the font; placeAtStart() fits it to the screen.
     const int em = fontMetrics().height();
     resize(76 * em, 47 * em);
@@ -270,6 +272,13 @@ QToolButton[primary="true"] { background: #2e86de; color: white; border-radius: 
 QToolButton[primary="true"]:disabled { background: palette(mid); }
 QToolButton[primary="true"]:focus { border: 2px solid #17497a; }
 )"));
+}
+
+void MainWindow::acceptFileDrops() {
+    auto *drops = new FileDropTarget(this);
+    connect(drops, &FileDropTarget::folderDropped, m_files, &FileSelectionPanel::setFolder);
+    connect(drops, &FileDropTarget::rulesFileDropped, this, &MainWindow::rulesFileDropped);
+    connect(drops, &FileDropTarget::listFileDropped, this, &MainWindow::listFileDropped);
 }
 
 void MainWindow::load() {

@@ -71,6 +71,10 @@ Q_SIGNALS:
     void exitRequested();
     // Words for the user from the file panel and the rule pages.
     void messageRequested(const QString &text);
+    // A rules file dropped on the window: its rules are to replace these, as Load Rules does.
+    void rulesFileDropped(const QString &path);
+    // A list file (.csv, .txt) dropped on the window: From File is to open with it.
+    void listFileDropped(const QString &path);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -82,6 +86,8 @@ private:
     QWidget *buildToolbar();
     QWidget *buildRuleSide(ErrorReporter &errors);
     void applyStyle();
+    // Drops of files on the window: a folder is listed, the others are handed on.
+    void acceptFileDrops();
 
     SettingsStore &m_settings;
     RuleTable m_rules;

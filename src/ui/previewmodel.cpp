@@ -88,6 +88,61 @@ bool PreviewModel::setData(const QModelIndex &index, const QVariant &value, int 
     return true;
 }
 
+int PreviewModel::setCheckedRows(std::vector<int> rows, bool checked) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // As in setData: the first accepted change may sort the rows, and the view's current row
+    // and selection must follow their files.
+    const bool maySort = !m_review.sortedByOldName();
+    QModelIndexList before;
+    if (maySort) {
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        before = persistentIndexList();
+    }
+    std::shared_ptr<const std::vector<quint32>> order;
+    std::vector<int> placeOf; // once sorted: where each row of `rows` stands now
+    QString refusal;
+    int changed = 0;
+    int lo = INT_MAX;
+    int hi = -1;
+    for (const int wanted : rows) {
+        if (wanted < 0 || wanted >= rowCount())
+            continue;
+        const int row = placeOf.empty() ? wanted : placeOf[size_t(wanted)];
+        if (m_review.rows()[size_t(row)].checked == checked)
+            continue;
+        auto change = m_review.setChecked(row, checked);
+        releaseOffThread(std::move(change.replaced));
+        if (!change.accepted) {
+            if (refusal.isEmpty())
+                refusal = change.message;
+            continue;
+        }
+        ++changed;
+        if (change.reordered) {
+            order = change.order;
+            placeOf.assign(order->size(), 0);
+            for (size_t r = 0; r < order->size(); ++r)
+                placeOf[(*order)[r]] = int(r);
+        }
+        const int now = placeOf.empty() ? row : placeOf[size_t(wanted)];
+        lo = std::min(lo, now);
+        hi = std::max(hi, now);
+    }
+    if (maySort) {
+        if (order && !before.isEmpty())
+            changePersistentIndexList(before, movedIndexes(before, *order));
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+    if (changed > 0 && !order)
+        Q_EMIT dataChanged(index(lo, 0), index(hi, 0), {Qt::CheckStateRole});
+    if (changed > 0)
+        Q_EMIT countsChanged();
+    if (!refusal.isEmpty())
+        Q_EMIT tickRefused(refusal);
+    return changed;
+}
+
 QModelIndexList PreviewModel::movedIndexes(const QModelIndexList &before,
                                            const std::vector<quint32> &order) const {
     // A few indexes among a million rows: one pass over the order, with no table of a million

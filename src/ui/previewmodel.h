@@ -20,6 +20,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
+    // Ticks or unticks the rows shown at `rows` (in any order) as setData would, one by one,
+    // as one change: a tick the review refuses leaves its row and is told once by tickRefused.
+    // Returns how many rows changed.
+    int setCheckedRows(std::vector<int> rows, bool checked);
+
     void fill(std::vector<PreviewEntry> rows);
     // The same with rows prepared for the review ahead (prepareReview, off this thread).
     void fillPrepared(PreparedReview rows);

@@ -2,15 +2,20 @@
 
 #include "journal/journal.h"
 #include "rename/swapsafe.h"
+#include "shell/filenamecodec.h"
+#include "shell/textescape.h"
 #include "ui/chrome.h"
 #include "ui/columnfitter.h"
 #include "ui/job.h"
+#include "ui/listmenu.h"
 #include "ui/previewmodel.h"
 #include "ui/renamesummary.h"
 #include "ui/statuswindow.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,6 +113,7 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     connect(m_model, &PreviewModel::countsChanged, this, &PreviewWindow::updateCounts);
 
     m_summary = new RenameSummaryWindow(this);
+    buildMenu();
 
     const int em = fontMetrics().height();
     resize(52 * em, 37 * em);
@@ -214,6 +220,68 @@ void PreviewWindow::renameDone(const RenameRun &run) {
     m_rename->setEnabled(true);
     m_cancel->setEnabled(true);
     Q_EMIT renameFinished();
+}
+
+void PreviewWindow::buildMenu() {
+    auto *menu = new ListMenu(m_list, QStringLiteral("mnuPreview"), tr("Preview list"));
+    QAction *tick = menu->addEntry(QStringLiteral("actPreviewTickSelected"), tr("&Tick Selected"),
+                                   [this] { tickSelected(true); });
+    QAction *untick = menu->addEntry(QStringLiteral("actPreviewUntickSelected"),
+                                     tr("&Untick Selected"), [this] { tickSelected(false); });
+    menu->addSeparator();
+    QAction *copy = menu->addEntry(QStringLiteral("actCopyOldAndNew"),
+                                   tr("&Copy Old and New Names"), [this] { copySelected(); });
+    connect(menu, &QMenu::aboutToShow, this, [=, this] {
+        const auto spans = selectedRowSpans(m_list->selectionModel());
+        bool anyTicked = false;
+        bool anyUnticked = false;
+        const auto &rows = m_model->review().rows();
+        for (const auto &[first, last] : spans) {
+            for (int r = first; r <= last && r < int(rows.size()); ++r) {
+                (rows[size_t(r)].checked ? anyTicked : anyUnticked) = true;
+                if (anyTicked && anyUnticked)
+                    break;
+            }
+        }
+        // A rename reads the rows as they stood when it started: ticks then change nothing.
+        tick->setEnabled(anyUnticked && !isRenaming());
+        untick->setEnabled(anyTicked && !isRenaming());
+        copy->setEnabled(!spans.empty());
+    });
+}
+
+void PreviewWindow::tickSelected(bool checked) {
+    if (isRenaming())
+        return;
+    std::vector<int> rows;
+    for (const auto &[first, last] : selectedRowSpans(m_list->selectionModel()))
+        for (int r = first; r <= last; ++r)
+            rows.push_back(r);
+    m_model->setCheckedRows(std::move(rows), checked);
+}
+
+QString PreviewWindow::selectedNamesText() const {
+    // Each name as the command line prints it when it holds a control character or bytes that
+    // are not UTF-8 (a tab in a name would split the line); else exactly as it is.
+    auto field = [](const QByteArray &bytes) {
+        return QString::fromUtf8(needsEscaping(bytes) ? escapeTextBytes(bytes, true) : bytes);
+    };
+    QString text;
+    const auto &rows = m_model->review().rows();
+    for (const auto &[first, last] : selectedRowSpans(m_list->selectionModel())) {
+        for (int r = first; r <= last && r < int(rows.size()); ++r) {
+            const PreviewEntry &row = rows[size_t(r)];
+            text += field(row.oldBytes()) + u'\t' + field(nameToBytes(writtenName(row.newName))) +
+                    u'\n';
+        }
+    }
+    return text;
+}
+
+void PreviewWindow::copySelected() {
+    const QString text = selectedNamesText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent *event) {

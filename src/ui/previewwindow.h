@@ -57,6 +57,10 @@ public:
     void rename();
     // The Cancel button: removes every row and hides the window; no file is touched.
     void cancel();
+    // The list's menu: ticks or unticks the selected rows as clicking each tick would.
+    void tickSelected(bool checked);
+    // One "old<TAB>new" line per selected row, in the order shown; the menu copies it.
+    QString selectedNamesText() const;
 
 Q_SIGNALS:
     // A rename run has ended; the main window lists its folder again.
@@ -72,6 +76,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void buildMenu();
+    void copySelected();
     void updateCounts();
     void renameDone(const RenameRun &run);
 

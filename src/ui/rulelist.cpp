@@ -1,6 +1,11 @@
 #include "ui/rulelist.h"
 
+#include "rulesfile/rulesfile.h"
+#include "ui/listmenu.h"
 #include "ui/widgets.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,24 +98,77 @@ RuleListBox::RuleListBox(RuleTable &rules, ErrorReporter &errors, QWidget *paren
     m_delete = del;
     v->addLayout(h, 1);
 
-    connect(up, &QAbstractButton::clicked, this,
-            [this] { onSelected(2, true, [this](qint16 i) { m_rules.moveRuleUp(i, m_errors); }); });
-    connect(down, &QAbstractButton::clicked, this, [this] {
+    // The buttons and the list's menu run the same operations.
+    const std::function<void()> moveUp = [this] {
+        onSelected(2, true, [this](qint16 i) { m_rules.moveRuleUp(i, m_errors); });
+    };
+    const std::function<void()> moveDown = [this] {
         onSelected(2, true, [this](qint16 i) { m_rules.moveRuleDown(i, m_errors); });
-    });
-    connect(top, &QAbstractButton::clicked, this, [this] {
+    };
+    const std::function<void()> moveTop = [this] {
         onSelected(2, true, [this](qint16 i) { m_rules.moveRuleToTop(i, m_errors); });
-    });
-    connect(bottom, &QAbstractButton::clicked, this, [this] {
+    };
+    const std::function<void()> moveBottom = [this] {
         onSelected(2, true, [this](qint16 i) { m_rules.moveRuleToBottom(i, m_errors); });
-    });
-    connect(del, &QAbstractButton::clicked, this, [this] {
+    };
+    const std::function<void()> remove = [this] {
         onSelected(1, false, [this](qint16 i) { m_rules.deleteRule(i, m_errors); });
-    });
+    };
+    connect(up, &QAbstractButton::clicked, this, moveUp);
+    connect(down, &QAbstractButton::clicked, this, moveDown);
+    connect(top, &QAbstractButton::clicked, this, moveTop);
+    connect(bottom, &QAbstractButton::clicked, this, moveBottom);
+    connect(del, &QAbstractButton::clicked, this, remove);
+    buildMenu(moveUp, moveDown, moveTop, moveBottom, remove);
     connect(clear, &QAbstractButton::clicked, this, [this] {
         m_rules.clearRules();
         reload();
     });
+}
+
+int RuleListBox::selectedRow() const {
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid() || !m_view->selectionModel()->isSelected(current))
+        return -1;
+    return current.row();
+}
+
+void RuleListBox::buildMenu(const std::function<void()> &moveUp,
+                            const std::function<void()> &moveDown,
+                            const std::function<void()> &moveTop,
+                            const std::function<void()> &moveBottom,
+                            const std::function<void()> &remove) {
+    auto *menu = new ListMenu(m_view, QStringLiteral("mnuRules"), tr("Rules list"));
+    QAction *up = menu->addEntry(QStringLiteral("actRuleUp"), tr("Move &Up"), moveUp);
+    QAction *down = menu->addEntry(QStringLiteral("actRuleDown"), tr("Move &Down"), moveDown);
+    QAction *top = menu->addEntry(QStringLiteral("actRuleTop"), tr("Move to &Top"), moveTop);
+    QAction *bottom =
+        menu->addEntry(QStringLiteral("actRuleBottom"), tr("Move to &Bottom"), moveBottom);
+    menu->addSeparator();
+    QAction *del = menu->addEntry(QStringLiteral("actRuleDelete"), tr("De&lete"), remove);
+    // Shown beside the entry only: the list's own Delete key does the work.
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetShortcut);
+    QAction *copy = menu->addEntry(QStringLiteral("actCopyRuleLine"),
+                                   tr("&Copy as Rules-File Line"), [this] { copyRuleLine(); });
+    connect(menu, &QMenu::aboutToShow, this, [=, this] {
+        const int row = selectedRow();
+        const int last = m_model->rowCount() - 1;
+        up->setEnabled(row > 0);
+        top->setEnabled(row > 0);
+        down->setEnabled(row >= 0 && row < last);
+        bottom->setEnabled(row >= 0 && row < last);
+        del->setEnabled(row >= 0);
+        copy->setEnabled(row >= 0);
+    });
+}
+
+void RuleListBox::copyRuleLine() {
+    const int row = selectedRow();
+    if (row < 0 || row >= m_rules.ruleCount())
+        return;
+    // The line exactly as a saved rules file holds it, for pasting into one.
+    QGuiApplication::clipboard()->setText(RulesFile::ruleLine(m_rules.slot(row + 1)));
 }
 
 bool RuleListBox::eventFilter(QObject *watched, QEvent *event) {

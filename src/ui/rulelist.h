@@ -47,6 +47,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The list's menu: the same moves and delete as the buttons, and copying a rule's line.
+    void buildMenu(const std::function<void()> &moveUp, const std::function<void()> &moveDown,
+                   const std::function<void()> &moveTop, const std::function<void()> &moveBottom,
+                   const std::function<void()> &remove);
+    // Puts the selected rule on the clipboard as the line a rules file holds for it.
+    void copyRuleLine();
+    // The selected row, -1 when none is.
+    int selectedRow() const;
     // Runs `op` on the selected rule when the list holds at least `threshold` rules; a move
     // keeps the highlight on the same place in the list.
     void onSelected(int threshold, bool move, const std::function<void(qint16)> &op);

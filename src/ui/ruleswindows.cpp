@@ -244,19 +244,27 @@ bool LoadRulesWindow::load() {
         Q_EMIT messageRequested(tr(qUtf8Printable(WrongTypeMessage)));
         return false;
     }
-    // Read into a table of its own: a file that cannot be read leaves the current rules as
-    // they were instead of an emptied list.
-    RuleTable rules;
-    const QString path = RulesFile::joinFolder(folder(), name);
-    std::vector<RulesFile::SkippedLine> skipped;
-    if (!RulesFile::readKnownRules(path, rules, m_errors, skipped))
+    const auto loaded = readFile(RulesFile::joinFolder(folder(), name), m_errors);
+    if (!loaded)
         return false;
-    Q_EMIT rulesLoaded(rules);
-    // Lines left out are named in place of the plain "loaded": one message says both.
-    Q_EMIT messageRequested(skipped.empty() ? tr(qUtf8Printable(LoadedMessage))
-                                            : RulesFile::skippedMessage(path, skipped));
+    Q_EMIT rulesLoaded(loaded->rules);
+    Q_EMIT messageRequested(loaded->message);
     hide();
     return true;
+}
+
+std::optional<LoadRulesWindow::Loaded> LoadRulesWindow::readFile(const QString &path,
+                                                                 ErrorReporter &errors) {
+    // Read into a table of its own: a file that cannot be read leaves the current rules as
+    // they were instead of an emptied list.
+    Loaded loaded;
+    std::vector<RulesFile::SkippedLine> skipped;
+    if (!RulesFile::readKnownRules(path, loaded.rules, errors, skipped))
+        return std::nullopt;
+    // Lines left out are named in place of the plain "loaded": one message says both.
+    loaded.message = skipped.empty() ? tr(qUtf8Printable(LoadedMessage))
+                                     : RulesFile::skippedMessage(path, skipped);
+    return loaded;
 }
 
 } // namespace tallowin::ui

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -104,6 +105,15 @@ public:
     // The load button: checks the choice, reads the file, hands its rules on, tells the outcome
     // and hides the window on success. True when the rules were loaded.
     bool load();
+
+    // Reads the rules file at `path` as load() does: a file that cannot be read is reported to
+    // `errors` and gives nothing (the current rules stay); else the rules read and the message
+    // that tells the outcome.
+    struct Loaded {
+        RuleTable rules;
+        QString message;
+    };
+    static std::optional<Loaded> readFile(const QString &path, ErrorReporter &errors);
 
     static const QString NoFilesMessage;
     static const QString NoNameMessage;
