@@ -48,8 +48,9 @@ class JpegExif {
 public:
     enum Outcome { Read, NotSure };
 
-    static Outcome read(const QByteArray &path, PhotoFacts &facts) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    static Outcome read(int folderFd, const QByteArray &name, PhotoFacts &facts) {
+        const int fd =
+            ::openat(folderFd, name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd < 0)
             return NotSure;
         const Outcome outcome = JpegExif(fd).find(facts);
@@ -206,14 +207,14 @@ private:
     bool m_bigEndian = false;
 };
 
-void readExif(const QByteArray &path, PhotoFacts &facts) {
-    if (JpegExif::read(path, facts) == JpegExif::Read)
+void readExif(int folderFd, const QByteArray &name, const QString &path, PhotoFacts &facts) {
+    if (JpegExif::read(folderFd, name, facts) == JpegExif::Read)
         return;
     facts.taken.reset();
     facts.camera.clear();
     quietExiv2();
     try {
-        auto image = Exiv2::ImageFactory::open(path.toStdString(), false);
+        auto image = Exiv2::ImageFactory::open(nameToBytes(path).toStdString(), false);
         if (!image.get())
             return;
         image->readMetadata();
@@ -237,9 +238,9 @@ QDateTime localTime(const struct statx_timestamp &t) {
 
 // Reads the times when `wanted`; false unless the path names a regular file (a FIFO would
 // block the reader, a folder or device has no pictures in it).
-bool readTimes(const QByteArray &path, bool wanted, PhotoFacts &facts) {
+bool readTimes(int folderFd, const QByteArray &name, bool wanted, PhotoFacts &facts) {
     struct statx stx {};
-    if (::statx(AT_FDCWD, path.constData(), AT_NO_AUTOMOUNT, STATX_TYPE | STATX_BTIME | STATX_MTIME,
+    if (::statx(folderFd, name.constData(), AT_NO_AUTOMOUNT, STATX_TYPE | STATX_BTIME | STATX_MTIME,
                 &stx) != 0)
         return false;
     if (wanted && (stx.stx_mask & STATX_BTIME) && stx.stx_btime.tv_sec != 0)
@@ -284,11 +285,16 @@ std::optional<QDateTime> exifDateTime(const QString &text) {
 }
 
 PhotoFacts readPhotoFacts(const QString &path, PhotoFactsWanted wanted) {
+    return readPhotoFactsIn(AT_FDCWD, path, path, wanted);
+}
+
+PhotoFacts readPhotoFactsIn(int folderFd, const QString &name, const QString &path,
+                            PhotoFactsWanted wanted) {
     PhotoFacts facts;
-    const QByteArray bytes = nameToBytes(path);
-    const bool regular = readTimes(bytes, wanted.times, facts);
+    const QByteArray bytes = nameToBytes(name);
+    const bool regular = readTimes(folderFd, bytes, wanted.times, facts);
     if (wanted.exif && regular)
-        readExif(bytes, facts);
+        readExif(folderFd, bytes, path, facts);
     return facts;
 }
 

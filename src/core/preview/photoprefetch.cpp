@@ -1,7 +1,11 @@
 #include "preview/photoprefetch.h"
 
 #include "engine/datekind.h"
+#include "shell/filenamecodec.h"
 #include "shell/parallel.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -53,6 +57,14 @@ PhotoPrefetch::PhotoPrefetch(const RuleTable &rules, int ruleCount, const Mp3Kin
             if (field.contains(CameraMarker, Qt::CaseInsensitive))
                 m_wanted.exif = true;
     }
+    if (m_active && !m_context.readPhoto && !m_context.folder.isEmpty())
+        m_folderFd =
+            ::open(nameToBytes(m_context.folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+PhotoPrefetch::~PhotoPrefetch() {
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
 }
 
 Mp3KindContext PhotoPrefetch::context() const {
@@ -64,8 +76,12 @@ Mp3KindContext PhotoPrefetch::context() const {
     return context;
 }
 
-PhotoFacts PhotoPrefetch::readOne(const QString &path, PhotoFactsWanted wanted) const {
-    return m_context.readPhoto ? m_context.readPhoto(path, wanted) : readPhotoFacts(path, wanted);
+PhotoFacts PhotoPrefetch::readOne(const QString &name, const QString &path,
+                                  PhotoFactsWanted wanted) const {
+    if (m_context.readPhoto)
+        return m_context.readPhoto(path, wanted);
+    return m_folderFd >= 0 ? readPhotoFactsIn(m_folderFd, name, path, wanted)
+                           : readPhotoFacts(path, wanted);
 }
 
 PhotoFacts PhotoPrefetch::facts(const QString &path, PhotoFactsWanted wanted) const {
@@ -76,7 +92,7 @@ PhotoFacts PhotoPrefetch::facts(const QString &path, PhotoFactsWanted wanted) co
         m_paths[size_t(i)] == path && (!wanted.exif || m_wanted.exif) &&
         (!wanted.times || m_wanted.times))
         return only(m_facts[size_t(i)], wanted);
-    return readOne(path, wanted);
+    return m_context.readPhoto ? m_context.readPhoto(path, wanted) : readPhotoFacts(path, wanted);
 }
 
 void PhotoPrefetch::at(qsizetype file) {
@@ -85,12 +101,15 @@ void PhotoPrefetch::at(qsizetype file) {
         return;
     const qsizetype size = std::min(BlockFiles, m_count - file);
     m_first = file;
-    m_paths.assign(size_t(std::max<qsizetype>(size, 0)), QString());
+    m_names.assign(size_t(std::max<qsizetype>(size, 0)), QString());
+    m_paths.assign(m_names.size(), QString());
     m_facts.assign(m_paths.size(), PhotoFacts());
     m_read.assign(m_paths.size(), 0);
     // The names are made on this thread: the callers' lists are not made for threads.
-    for (qsizetype i = 0; i < size; ++i)
-        m_paths[size_t(i)] = photoPath(m_context.folder, m_nameOf(file + i));
+    for (qsizetype i = 0; i < size; ++i) {
+        m_names[size_t(i)] = m_nameOf(file + i);
+        m_paths[size_t(i)] = photoPath(m_context.folder, m_names[size_t(i)]);
+    }
 
     ParallelOptions options;
     options.itemsPerThread = FilesPerThread;
@@ -99,7 +118,7 @@ void PhotoPrefetch::at(qsizetype file) {
         for (qsizetype i = block.begin; i < block.end; ++i) {
             if (m_progress && m_progress->cancelled())
                 return ParallelRun::Stopped; // the files left unread are read when reached
-            m_facts[size_t(i)] = readOne(m_paths[size_t(i)], m_wanted);
+            m_facts[size_t(i)] = readOne(m_names[size_t(i)], m_paths[size_t(i)], m_wanted);
             m_read[size_t(i)] = 1;
         }
         return block.end;

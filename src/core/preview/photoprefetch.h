@@ -25,6 +25,9 @@ public:
     // gives the folder and, when set, the reader to use.
     PhotoPrefetch(const RuleTable &rules, int ruleCount, const Mp3KindContext &context,
                   qsizetype count, NameOf nameOf, Progress *progress);
+    ~PhotoPrefetch();
+    PhotoPrefetch(const PhotoPrefetch &) = delete;
+    PhotoPrefetch &operator=(const PhotoPrefetch &) = delete;
 
     bool active() const { return m_active; }
 
@@ -38,7 +41,7 @@ public:
 
 private:
     PhotoFacts facts(const QString &path, PhotoFactsWanted wanted) const;
-    PhotoFacts readOne(const QString &path, PhotoFactsWanted wanted) const;
+    PhotoFacts readOne(const QString &name, const QString &path, PhotoFactsWanted wanted) const;
 
     Mp3KindContext m_context;
     qsizetype m_count = 0;
@@ -47,10 +50,13 @@ private:
     bool m_active = false;
     // What every file is read for: the EXIF only when a date rule may want it.
     PhotoFactsWanted m_wanted;
+    // The folder, open for look-ups of the names in it.
+    int m_folderFd = -1;
 
-    // The block read: files [m_first, m_first + size), with their paths and whether each was
-    // read (a cancel leaves the rest unread).
+    // The block read: files [m_first, m_first + size), with their names and paths and whether
+    // each was read (a cancel leaves the rest unread).
     qsizetype m_first = 0;
+    std::vector<QString> m_names;
     std::vector<QString> m_paths;
     std::vector<PhotoFacts> m_facts;
     std::vector<char> m_read;
