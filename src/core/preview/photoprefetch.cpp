@@ -49,7 +49,7 @@ PhotoPrefetch::PhotoPrefetch(const RuleTable &rules, int ruleCount, const Mp3Kin
             const bool taken = !sources || std::find(sources->begin(), sources->end(),
                                                      DateSource::Taken) != sources->end();
             m_wanted.exif = m_wanted.exif || taken;
-            // Each time read costs a time-zone look-up: only when a rule may want one.
+            // Each time read is worked out in local time: only when a rule may want one.
             m_wanted.times = m_wanted.times || !sources || sources->size() > (taken ? 1u : 0u);
         }
         // A camera placeholder typed into any rule may reach a date rule's name.
