@@ -30,18 +30,19 @@ const QDateTime Modified(QDate(2020, 2, 3), QTime(4, 5, 6));
 // The test pictures copied into `dir` under the names given (name -> picture), each last
 // modified at `Modified`.
 void copyPhotos(const QTemporaryDir &dir, const QList<QPair<QString, QString>> &files) {
+    QHash<QString, QByteArray> bytes;
+    // A JPEG whose EXIF segment claims more than the file holds.
+    bytes.insert("broken", QByteArray::fromHex("ffd8ffe1ffff457869660000") + QByteArray(40, 'x'));
     for (const auto &[name, photo] : files) {
-        const QString to = dir.filePath(name);
-        if (photo == "broken") {
-            // A JPEG whose EXIF segment claims more than the file holds.
-            QFile f(to);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray::fromHex("ffd8ffe1ffff457869660000") + QByteArray(40, 'x'));
-        } else {
-            QVERIFY(QFile::copy(QStringLiteral(TALLOWIN_TEST_DATA "/photos/") + photo, to));
+        if (!bytes.contains(photo)) {
+            QFile from(QStringLiteral(TALLOWIN_TEST_DATA "/photos/") + photo);
+            QVERIFY(from.open(QIODevice::ReadOnly));
+            bytes.insert(photo, from.readAll());
         }
-        QFile f(to);
-        QVERIFY(f.open(QIODevice::ReadWrite));
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes.value(photo)), bytes.value(photo).size());
+        f.flush();
         QVERIFY(f.setFileTime(Modified, QFileDevice::FileModificationTime));
     }
 }
