@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Reads the date taken of 10,000 small JPEGs three ways, warm cache: tallowin-cli preview with a
-# date rule, exiftool -DateTimeOriginal and exiv2 -g Exif.Photo.DateTimeOriginal. ROUNDS rounds
-# alternate the three, so a busy moment of the shared machine falls on all alike; prints the
-# median of each and the load.
+# date rule, exiftool -DateTimeOriginal and exiv2 -g Exif.Photo.DateTimeOriginal; beside them the
+# same preview with a rule that reads no file (the floor the date rule is measured against).
+# ROUNDS rounds alternate the four, so a busy moment of the shared machine falls on all alike;
+# prints the median of each, the date rule's share over the floor, and the load.
 # Usage: bench/dates/run.sh [ROUNDS] [FILES]   (needs libimage-exiftool-perl and exiv2)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -39,6 +40,7 @@ PYEOF
     touch "$corpus.done"
 fi
 rule='STANDARDDATE|Start|taken|yyyyMMdd_HHmmss|_|||'
+plain='STANDARDINSERT|20210714_093005_|Start|||||'
 
 # Each tool once before timing: the cache is warm and the outputs agree.
 "$cli" preview --rule "$rule" "$corpus" | cut -f3 | cut -c1-15 | sort >"$out/dates-ours.txt"
@@ -61,7 +63,8 @@ for _ in $(seq "$rounds"); do
     ours=$(timed "$cli" preview --rule "$rule" "$corpus")
     et=$(timed exiftool -q -fast -DateTimeOriginal -s3 "$corpus")
     ex=$(timed sh -c 'exiv2 -g Exif.Photo.DateTimeOriginal -Pv "$0"/*.jpg' "$corpus")
-    printf '%s\t%s\t%s\t%s\n' "$ours" "$et" "$ex" "$(cut -d' ' -f1 /proc/loadavg)" \
+    floor=$(timed "$cli" preview --rule "$plain" "$corpus")
+    printf '%s\t%s\t%s\t%s\t%s\n' "$ours" "$et" "$ex" "$(cut -d' ' -f1 /proc/loadavg)" "$floor" \
         >>"$out/dates-rounds.tsv"
 done
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -69,7 +72,10 @@ ours=$(cut -f1 "$out/dates-rounds.tsv" | median)
 et=$(cut -f2 "$out/dates-rounds.tsv" | median)
 ex=$(cut -f3 "$out/dates-rounds.tsv" | median)
 load=$(cut -f4 "$out/dates-rounds.tsv" | median)
+floor=$(cut -f5 "$out/dates-rounds.tsv" | median)
 echo "$files JPEGs, $rounds alternated rounds, warm cache, median load $load, $(nproc) cores (rounds in $out/dates-rounds.tsv)"
 printf '%-32s median %7.2f s\n' "tallowin-cli preview (date rule)" "$ours" \
-    "exiftool -DateTimeOriginal" "$et" "exiv2 -g DateTimeOriginal" "$ex"
+    "exiftool -DateTimeOriginal" "$et" "exiv2 -g DateTimeOriginal" "$ex" \
+    "tallowin-cli preview (no date)" "$floor"
+awk -v a="$ours" -v b="$floor" 'BEGIN { printf "date rule over the preview without it: %.2fx\n", a / b }'
 echo "dates that differ between tallowin and exiv2: $differ"

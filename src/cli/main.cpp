@@ -161,6 +161,11 @@ void print(std::FILE *to, const QByteArray &text) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Without TZ the C library reads /etc/localtime's status again for every local time it
+    // works out: a system call for each date a date rule reads. A run this short never sees
+    // the system's zone change, and the zone is the same.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tallowin-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TALLOWIN_VERSION));

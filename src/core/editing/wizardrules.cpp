@@ -3,6 +3,7 @@
 #include "editing/ruledraft.h"
 #include "engine/rulekinds.h"
 #include "photo/photofacts.h"
+#include "shell/parallel.h"
 
 #include <QDir>
 
@@ -150,16 +151,25 @@ std::vector<RuleSlot> pictureWizardRules(const QString &name, bool nameFirst) {
 std::vector<FileEntry> inOrderTaken(std::vector<FileEntry> rows, const QString &folder,
                                     const std::function<bool()> &cancelled) {
     const QString base = QDir(folder).absolutePath() + u'/';
-    std::vector<std::pair<qint64, size_t>> keys;
-    keys.reserve(rows.size());
     constexpr qint64 NoDate = std::numeric_limits<qint64>::max();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (cancelled && cancelled())
-            return rows;
-        const PhotoFacts facts = readPhotoFacts(base + rows[i].fileName);
-        const std::optional<QDateTime> &when = facts.taken ? facts.taken : facts.modified;
-        keys.emplace_back(when ? when->toMSecsSinceEpoch() : NoDate, i);
-    }
+    std::vector<std::pair<qint64, size_t>> keys(rows.size(), {NoDate, 0});
+    // The pictures are read on the machine's threads, a few at a time each.
+    ParallelOptions options;
+    options.itemsPerThread = 32;
+    options.maxBlock = 16;
+    const ParallelOutcome read =
+        ParallelRun(qsizetype(rows.size()), options).run([&](const ParallelBlock &block) {
+            for (qsizetype i = block.begin; i < block.end; ++i) {
+                if (cancelled && cancelled())
+                    return ParallelRun::Stopped;
+                const PhotoFacts facts = readPhotoFacts(base + rows[size_t(i)].fileName);
+                const std::optional<QDateTime> &when = facts.taken ? facts.taken : facts.modified;
+                keys[size_t(i)] = {when ? when->toMSecsSinceEpoch() : NoDate, size_t(i)};
+            }
+            return block.end;
+        });
+    if (read.cancelled)
+        return rows;
     // Equal dates (a burst of shots in one second) keep the list's order.
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });

@@ -48,8 +48,9 @@ std::vector<RuleSlot> pictureWizardRules(const QString &name, bool nameFirst);
 
 // The picture wizard numbers the files in the order they were taken: `rows` (files in `folder`)
 // sorted by the date each was taken, else last modified, oldest first; files with neither keep
-// their order after the others. Reads each file; `cancelled`, when given, is asked between
-// files, and a cancelled sort gives the rows back as they were.
+// their order after the others. Reads the files on several threads; `cancelled`, when given,
+// is asked between files (on any of them), and a cancelled sort gives the rows back as they
+// were.
 std::vector<FileEntry> inOrderTaken(std::vector<FileEntry> rows, const QString &folder,
                                     const std::function<bool()> &cancelled = {});
 

@@ -60,12 +60,16 @@ bool holdsDatePlaceholder(const QString &text) {
            text.contains(CameraMarker, Qt::CaseInsensitive);
 }
 
-void applyDateKind(QString &name, const QString &fileName, const DateRule &rule,
-                   const Mp3KindContext &context) {
-    QString path = context.folder;
+QString photoPath(const QString &folder, const QString &fileName) {
+    QString path = folder;
     if (!path.isEmpty() && !path.endsWith(u'/'))
         path += u'/';
-    path += fileName;
+    return path + fileName;
+}
+
+void applyDateKind(QString &name, const QString &fileName, const DateRule &rule,
+                   const Mp3KindContext &context) {
+    const QString path = photoPath(context.folder, fileName);
     const bool wantsTaken = std::find(rule.sources.begin(), rule.sources.end(),
                                       DateSource::Taken) != rule.sources.end();
     const bool wantsCamera = name.contains(CameraMarker, Qt::CaseInsensitive) ||

@@ -38,6 +38,9 @@ std::optional<QDateTime> pickDate(const PhotoFacts &facts, const std::vector<Dat
 // True when `text` still holds the date marker or the camera placeholder, in any letter case.
 bool holdsDatePlaceholder(const QString &text);
 
+// The path the date kind reads for the file `fileName` in `folder`.
+QString photoPath(const QString &folder, const QString &fileName);
+
 // One date rule as its kind reads it.
 struct DateRule {
     DatePlace place = DatePlace::Start;

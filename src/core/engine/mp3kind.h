@@ -27,6 +27,7 @@ struct Mp3KindContext {
     // Reads one file's tags; when unset the files are read with Mp3Reader.
     std::function<Mp3FileTags(const QString &path)> read;
     // Reads one file's facts for the date kind; when unset they are read with readPhotoFacts.
+    // The preview may call it on several threads at once, each for a different file.
     std::function<PhotoFacts(const QString &path, PhotoFactsWanted wanted)> readPhoto = {};
     // Where a file that cannot be read is reported. The engine running the kind sets it to its
     // own reporter; without one such a file is only left unfilled.

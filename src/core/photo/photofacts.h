@@ -28,6 +28,11 @@ struct PhotoFactsWanted {
 // and only a regular file is opened (a FIFO would never end the read): the reader never throws
 // and never reports.
 PhotoFacts readPhotoFacts(const QString &path, PhotoFactsWanted wanted = {});
+// The same for the file `name` of the folder open as `folderFd` (a descriptor opened with
+// O_PATH | O_DIRECTORY, or AT_FDCWD), whose whole path is `path`: the system then looks up one
+// name, not every folder of the path, each time the file is opened.
+PhotoFacts readPhotoFactsIn(int folderFd, const QString &name, const QString &path,
+                            PhotoFactsWanted wanted = {});
 
 // An EXIF date-time ("YYYY:MM:DD HH:MM:SS"), or nullopt for a blank or impossible one.
 std::optional<QDateTime> exifDateTime(const QString &text);

@@ -3,6 +3,7 @@
 #include "engine/datekind.h"
 #include "engine/text.h"
 #include "preview/foldednameset.h"
+#include "preview/photoprefetch.h"
 #include "shell/parallel.h"
 
 #include <QCoreApplication>
@@ -244,18 +245,25 @@ PreviewResult PreviewBuilder::run(qsizetype ticked, const SharedRows &names, Nex
                 next(i).name);
         };
     ParallelRun parallel(ticked, std::move(options));
+    // The date kind's pictures are read ahead on threads, a block at a time, for the rules
+    // going file after file.
+    PhotoPrefetch photos(
+        rules, ruleCount, m_engine.mp3(), ticked, [&](qsizetype i) { return next(i).name; },
+        progress);
+    Q_ASSERT(!photos.active() || parallel.threads() == 1);
     result.rows.resize(size_t(ticked));
     std::vector<std::unique_ptr<Worker>> workers(parallel.threads());
     std::vector<BlockRecord> blocks(size_t(parallel.blockCount()));
     const ParallelOutcome outcome = parallel.run([&](const ParallelBlock &block) {
         std::unique_ptr<Worker> &own = workers[block.worker];
         if (!own)
-            own = std::make_unique<Worker>(rules, ruleCount, m_engine.mp3());
+            own = std::make_unique<Worker>(rules, ruleCount, photos.context());
         Worker &w = *own;
         w.steps.skip(w.counter, block.begin - w.at);
         BlockRecord &record = blocks[size_t(block.index)];
         w.reports.to = &record.reports;
         for (qsizetype i = block.begin; i < block.end; ++i) {
+            photos.at(i);
             TickedFile file = next(i);
             PreviewEntry &row = result.rows[size_t(i)];
             if (!applyRules(w.engine, w.counter, ruleCount, file.name, row, datePlaceholders)) {

@@ -83,7 +83,8 @@ inline const QString NoRulesMessage = QStringLiteral(QT_TRANSLATE_NOOP(
 // rule is among the rules, a date or camera placeholder), or a rule gave up on it.
 // A rule failure ends the run, reported with location 50 and the step it was in.
 // Every caller runs the same code: large runs share the files among threads (unless the rules
-// read the files), with the same rows, reports and counter as a run file by file. A Progress,
+// read the files: then the rules go file after file, and the date kind's pictures are read
+// ahead on threads), with the same rows, reports and counter as a run file by file. A Progress,
 // when given, gets the caption and counts and may cancel between blocks of files; a cancelled
 // run keeps the rows finished before the first file left undone.
 class PreviewBuilder {

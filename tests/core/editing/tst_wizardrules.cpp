@@ -1,4 +1,5 @@
 #include "editing/wizardrules.h"
+#include "shell/parallel.h"
 #include "support/files.h"
 
 #include <QFile>
@@ -176,7 +177,39 @@ private Q_SLOTS:
         QCOMPARE(kept[0].fileName, "d.jpg");
     }
 
-    // Real tagged files read by the tag reader, as the MP3 kind reads them when renaming.
+    // Read on several threads, a long list sorts as on one: each file keyed by its own date,
+    // equal dates in list order.
+    void inOrderTakenOnThreads() {
+        QTemporaryDir dir;
+        const QString photos = QStringLiteral(TALLOWIN_TEST_DATA "/photos/");
+        QStringList names, expected[3];
+        for (int i = 0; i < 300; ++i) {
+            const QString name = QStringLiteral("%1.jpg").arg(i, 3, 10, QChar(u'0'));
+            names << name;
+            const int kind = i % 3; // 0 taken in 2021, 1 digitized in 2019, 2 modified in 2020
+            QVERIFY(QFile::copy(photos + (kind == 0   ? "taken.jpg"
+                                          : kind == 1 ? "digitized.jpg"
+                                                      : "plain.jpg"),
+                                dir.filePath(name)));
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            // The later a plain file in the list, the earlier it was changed.
+            QVERIFY(f.setFileTime(QDateTime(QDate(2020, 6, 1), QTime(0, 0)).addSecs(-i * 60),
+                                  QFileDevice::FileModificationTime));
+            if (kind == 2)
+                expected[2].prepend(name);
+            else
+                expected[kind].append(name);
+        }
+        forceThreadCount(3);
+        const std::vector<FileEntry> sorted = inOrderTaken(rowsOf(names), dir.path());
+        forceThreadCount(0);
+        QStringList got;
+        for (const FileEntry &e : sorted)
+            got << e.fileName;
+        QCOMPARE(got, expected[1] + expected[2] + expected[0]);
+    }
+
     // After Finish the main window lists the wizard's folder whole: the wizard's files with
     // its ticks and its order among themselves, every other file unticked in its name place,
     // and the wizard's files also where the main window's filter would leave them out.
@@ -242,6 +275,7 @@ private Q_SLOTS:
         QCOMPARE(result.ticks, (std::vector<char>{1, 0}));
     }
 
+    // Real tagged files read by the tag reader, as the MP3 kind reads them when renaming.
     void mp3Preview_data() {
         QTest::addColumn<int>("templ");
         QTest::addColumn<QStringList>("expected");

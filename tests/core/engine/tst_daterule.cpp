@@ -6,10 +6,13 @@
 #include "engine/ruleengine.h"
 #include "preview/previewbuilder.h"
 #include "rulesfile/rulesfile.h"
+#include "shell/parallel.h"
 
 #include <QtTest>
 
 #include <sys/stat.h>
+
+#include <atomic>
 
 using namespace tallowin;
 
@@ -27,18 +30,19 @@ const QDateTime Modified(QDate(2020, 2, 3), QTime(4, 5, 6));
 // The test pictures copied into `dir` under the names given (name -> picture), each last
 // modified at `Modified`.
 void copyPhotos(const QTemporaryDir &dir, const QList<QPair<QString, QString>> &files) {
+    QHash<QString, QByteArray> bytes;
+    // A JPEG whose EXIF segment claims more than the file holds.
+    bytes.insert("broken", QByteArray::fromHex("ffd8ffe1ffff457869660000") + QByteArray(40, 'x'));
     for (const auto &[name, photo] : files) {
-        const QString to = dir.filePath(name);
-        if (photo == "broken") {
-            // A JPEG whose EXIF segment claims more than the file holds.
-            QFile f(to);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray::fromHex("ffd8ffe1ffff457869660000") + QByteArray(40, 'x'));
-        } else {
-            QVERIFY(QFile::copy(QStringLiteral(TALLOWIN_TEST_DATA "/photos/") + photo, to));
+        if (!bytes.contains(photo)) {
+            QFile from(QStringLiteral(TALLOWIN_TEST_DATA "/photos/") + photo);
+            QVERIFY(from.open(QIODevice::ReadOnly));
+            bytes.insert(photo, from.readAll());
         }
-        QFile f(to);
-        QVERIFY(f.open(QIODevice::ReadWrite));
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes.value(photo)), bytes.value(photo).size());
+        f.flush();
         QVERIFY(f.setFileTime(Modified, QFileDevice::FileModificationTime));
     }
 }
@@ -210,6 +214,15 @@ private Q_SLOTS:
                                              << "yyyy"
                                              << "_"
                                              << "2019_a %Camera%.jpg" << false;
+        // Most cameras write their EXIF little-endian; a short model fits inside its entry.
+        QTest::newRow("taken/little-endian-short-model") << "little-endian.jpg"
+                                                         << "a.jpg"
+                                                         << "%Date% %Camera%"
+                                                         << "Marker"
+                                                         << "taken"
+                                                         << "yyyy-MM-dd HH.mm.ss"
+                                                         << ""
+                                                         << "2023-11-12 13.14.15 LE.jpg" << true;
         // Earlier rules change the name; the file read is still the file itself.
         QTest::newRow("reads-the-file-not-the-new-name") << "taken.jpg"
                                                          << "a.jpg"
@@ -303,6 +316,149 @@ private Q_SLOTS:
         QCOMPARE(names, QStringList({"20210714_11.jpg", "%Date%_22.jpg", "%Date%_33.png",
                                      "20191231_44.jpg"}));
         QCOMPARE(ticks, QList<bool>({true, false, false, true}));
+    }
+
+    // Hundreds of pictures, with and without dates, read ahead on several threads: the rows
+    // and the counter are those of a run on one thread, and each file is read once however
+    // many date rules ask for its facts.
+    void readAheadOnThreadsGivesTheSameRows() {
+        const QStringList photos = {"taken.jpg", "plain.jpg", "digitized.jpg", "plain.png",
+                                    "taken.jpg", "broken",    "taken.jpg",     "little-endian.jpg"};
+        QTemporaryDir dir;
+        QList<QPair<QString, QString>> files;
+        QStringList names;
+        for (int i = 0; i < 700; ++i) {
+            const QString photo = photos[i % photos.size()];
+            names << QStringLiteral("IMG_%1.%2")
+                         .arg(i, 3, 10, QChar(u'0'))
+                         .arg(photo.endsWith(u"png") ? "png" : "jpg");
+            files.append({names.last(), photo});
+        }
+        copyPhotos(dir, files);
+        RuleTable table;
+        table.addRule(RuleKinds::Insert, " %Camera%", "End");
+        table.addRule(dateRule("Start", "taken", "yyyyMMdd", "_"));
+        table.addRule(RuleKinds::AutoStartEnd, "End", "1", "1", "1");
+        table.addRule(dateRule("End", "modified", "yyyy", "-"));
+
+        struct Run {
+            QStringList rows;
+            qint16 counter = 0;
+            int reads = 0;
+        };
+        const auto run = [&](unsigned threads) {
+            forceThreadCount(threads);
+            std::atomic<int> reads{0};
+            Mp3KindContext context{dir.path(), {}, {}};
+            context.readPhoto = [&reads](const QString &path, PhotoFactsWanted wanted) {
+                ++reads;
+                return readPhotoFacts(path, wanted);
+            };
+            CollectingErrorReporter errors;
+            const RuleEngine engine(table, errors, context);
+            const PreviewResult result = PreviewBuilder(engine, errors).build(names);
+            forceThreadCount(0);
+            Run out;
+            for (const PreviewEntry &row : result.rows)
+                out.rows << QString::number(row.sourceIndex) + u' ' + row.newName +
+                                QLatin1String(row.checked ? " ticked" : " unticked");
+            out.counter = result.numbering.counter;
+            out.reads = reads;
+            [&] { QVERIFY(errors.empty()); }();
+            return out;
+        };
+        const Run one = run(1);
+        const Run several = run(4);
+        QCOMPARE(one.rows.size(), names.size());
+        QCOMPARE(several.rows, one.rows);
+        QCOMPARE(several.counter, one.counter);
+        QCOMPARE(one.reads, names.size());
+        QCOMPARE(several.reads, names.size());
+        QCOMPARE(one.rows.mid(0, 8),
+                 QStringList({"0 20210714_IMG_000 Tallowin Test Cam1-2020.jpg ticked",
+                              "1 %Date%_IMG_001 %Camera%2-2020.jpg unticked",
+                              "2 20191231_IMG_002 %Camera%3-2020.jpg unticked",
+                              "3 %Date%_IMG_003 %Camera%4-2020.png unticked",
+                              "4 20210714_IMG_004 Tallowin Test Cam5-2020.jpg ticked",
+                              "5 %Date%_IMG_005 %Camera%6-2020.jpg unticked",
+                              "6 20210714_IMG_006 Tallowin Test Cam7-2020.jpg ticked",
+                              "7 20231112_IMG_007 LE8-2020.jpg ticked"}));
+        QCOMPARE(one.rows.last(), "699 %Date%_IMG_699 %Camera%700-2020.png unticked");
+    }
+
+    // A JPEG cut short anywhere gives its true date or none, never another.
+    void cutShortGivesTheDateOrNone() {
+        QFile source(QStringLiteral(TALLOWIN_TEST_DATA "/photos/taken.jpg"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray whole = source.readAll();
+        const QDateTime taken(QDate(2021, 7, 14), QTime(9, 30, 5));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cut.jpg");
+        int withDate = 0;
+        for (qsizetype size = 0; size <= whole.size(); ++size) {
+            QFile cut(path);
+            QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cut.write(whole.left(size));
+            cut.close();
+            const PhotoFacts facts = readPhotoFacts(path);
+            if (facts.taken) {
+                QCOMPARE(*facts.taken, taken);
+                ++withDate;
+            }
+            QVERIFY2(facts.camera.isEmpty() || facts.camera == u"Tallowin Test Cam",
+                     qPrintable(facts.camera));
+        }
+        QVERIFY(withDate > 0);
+        QVERIFY(readPhotoFacts(path).taken);
+    }
+
+    // The HEIC picture holds its date in a box the libexiv2 of Debian 12 does not find in
+    // files libheif wrote: the date taken is then missing, and the fallback gives the date.
+    // A libexiv2 that reads it must give the true date.
+    void heicDateOrFallback() {
+        QTemporaryDir dir;
+        copyPhotos(dir, {{"a.heic", "taken.heic"}});
+        const PhotoFacts facts = readPhotoFacts(dir.filePath("a.heic"));
+        RuleTable table;
+        table.addRule(dateRule("Start", "taken,modified", "yyyy-MM-dd", "_"));
+        CollectingErrorReporter errors;
+        const PreviewResult result = preview(dir, table, {"a.heic"}, errors);
+        QCOMPARE(result.rows.size(), size_t(1));
+        QVERIFY(result.rows[0].checked);
+        if (facts.taken) {
+            QCOMPARE(*facts.taken, QDateTime(QDate(2022, 3, 4), QTime(5, 6, 7)));
+            QCOMPARE(facts.camera, "Tallowin Test Cam");
+            QCOMPARE(result.rows[0].newName, "2022-03-04_a.heic");
+        } else {
+            QVERIFY(facts.camera.isEmpty());
+            QCOMPARE(result.rows[0].newName, "2020-02-03_a.heic");
+        }
+    }
+
+    // EXIF's date-time text: the layout cameras write, and what is no date.
+    void exifDateText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected"); // invalid: no date
+        const QDateTime when(QDate(2021, 7, 14), QTime(9, 30, 5));
+        QTest::newRow("plain") << "2021:07:14 09:30:05" << when;
+        QTest::newRow("dashes") << "2021-07-14 09:30:05" << when;
+        QTest::newRow("slashes") << "2021/07/14 09:30:05" << when;
+        QTest::newRow("trailing-text") << "2021:07:14 09:30:05.123+02:00" << when;
+        QTest::newRow("blank") << "    :  :     :  :  " << QDateTime();
+        QTest::newRow("zeros") << "0000:00:00 00:00:00" << QDateTime();
+        QTest::newRow("no-such-day") << "2021:02:30 09:30:05" << QDateTime();
+        QTest::newRow("hour-24") << "2021:07:14 24:00:00" << QDateTime();
+        QTest::newRow("short") << "2021:07:14 09:30" << QDateTime();
+        QTest::newRow("dash-in-time") << "2021:07:14 09-30-05" << QDateTime();
+        QTest::newRow("letter") << "2021:07:1x 09:30:05" << QDateTime();
+    }
+    void exifDateText() {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const std::optional<QDateTime> when = exifDateTime(text);
+        QCOMPARE(when.has_value(), expected.isValid());
+        if (when)
+            QCOMPARE(*when, expected);
     }
 
     // Without a date rule, "%Date%" and "%Camera%" are text like any other: rules made before
