@@ -806,7 +806,7 @@
         </translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+221"/>
         <source>Applying Rules To: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1858,7 +1858,7 @@
 <context>
     <name>tallowin::ui::PreviewWindow</name>
     <message>
-        <location filename="../src/ui/previewwindow.cpp" line="+28"/>
+        <location filename="../src/ui/previewwindow.cpp" line="+46"/>
         <source>Tallowin - Preview</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1883,7 +1883,37 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
+        <source>Name after each rule of the &amp;selected file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Name after the rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Name after each rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>For the selected file: each rule as the rules list shows it and the name it produced, with the rule that left a placeholder or made a duplicate name marked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Warning:  MP3 files may not contain all information for automatic rename, please check carefully.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1914,7 +1944,47 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+63"/>
+        <source>Select a file to see its name after each rule.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>These new names come from a rename list file, not from rules.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Before the rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>match limit reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>placeholder left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+41"/>
         <source>Preparing To Apply File Name Changes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1934,7 +2004,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-126"/>
+        <location line="-198"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
