@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -167,6 +168,10 @@ int main(int argc, char **argv) {
     if (!preview->isVisible())
         return 1;
     status |= wholeOnScreen(preview) ? 0 : 1;
+    // A row selected, so the pane under the list shows its name after each rule.
+    auto *previewList = child<QTableView>(preview, "lstpreview");
+    previewList->setCurrentIndex(previewList->model()->index(1, 0));
+    settle(300);
     shoot(preview, out + QStringLiteral("/preview.png"));
     if (!helpOut.isEmpty())
         shoot(preview, helpOut + QStringLiteral("/preview.png"));

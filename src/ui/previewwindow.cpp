@@ -82,7 +82,7 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
                   tr("Each file's name now and after the rename; untick a file to "
                      "keep its name"));
     label1->setBuddy(m_list);
-    body->addWidget(m_list, 3);
+    body->addWidget(m_list, 2);
 
     // The selected row's name after each rule: which rule did what, worked out for that row
     // alone when it is selected.
