@@ -397,6 +397,30 @@ struct RuleTracer::State {
     // The counter as it stands before file `at`.
     NumberingState counter;
     qsizetype at = 0;
+    // The counter before file k * Stride, for every such file passed: a trace of a row above
+    // the last one starts from the nearest, not from the first file.
+    static constexpr qsizetype Stride = 4096;
+    std::vector<NumberingState> checkpoints{NumberingState{}};
+
+    // Moves the counter to where it stands before file `position`.
+    void moveTo(qsizetype position) {
+        // From the nearest checkpoint at or before it, unless the counter stands nearer.
+        const qsizetype k = std::min(position / Stride, qsizetype(checkpoints.size()) - 1);
+        if (position < at || k * Stride > at) {
+            counter = checkpoints[size_t(k)];
+            at = k * Stride;
+        }
+        while (at < position) {
+            const qsizetype next = std::min(position, (at / Stride + 1) * Stride);
+            steps.skip(counter, next - at);
+            at = next;
+            keepCheckpoint();
+        }
+    }
+    void keepCheckpoint() {
+        if (at % Stride == 0 && at / Stride == qsizetype(checkpoints.size()))
+            checkpoints.push_back(counter);
+    }
 };
 
 RuleTracer::RuleTracer(const RuleEngine &engine) : m_state(std::make_unique<State>(engine)) {}
@@ -414,12 +438,7 @@ RuleTrace RuleTracer::trace(const QString &fileName, qsizetype position, const R
 RuleTrace RuleTracer::trace(const QString &fileName, qsizetype position, bool clashes,
                             const RuleTrace *earlier) {
     State &s = *m_state;
-    if (position < s.at) {
-        s.counter = {};
-        s.at = 0;
-    }
-    s.steps.skip(s.counter, position - s.at);
-    s.at = position;
+    s.moveTo(position);
 
     RuleTrace trace;
     trace.oldName = fileName;
@@ -438,13 +457,13 @@ RuleTrace RuleTracer::trace(const QString &fileName, qsizetype position, bool cl
                        trace.steps.push_back(std::move(step));
                    });
     if (!done) {
-        // The counter moved part of the way: the next trace starts it afresh.
+        // The counter moved part of the way: the next trace starts from a checkpoint.
         trace.failed = true;
-        s.counter = {};
-        s.at = 0;
+        s.at = std::numeric_limits<qsizetype>::max();
         return trace;
     }
     s.at = position + 1;
+    s.keepCheckpoint();
     trace.newName = row.newName;
     trace.placeholderLeft = row.placeholderLeft;
 

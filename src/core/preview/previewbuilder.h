@@ -142,7 +142,8 @@ struct RuleTrace {
 // the numbering counter stands where the preview had it for that row, the placeholder test is
 // the preview's own. Tracing rows in rising order moves the counter on from the last one, so
 // tracing every row of a preview costs what the preview did; one row far down costs a look-up
-// per row before it, not a rule run.
+// per row before it, not a rule run, and a row above one traced starts from the counter kept
+// every few thousand rows on the way.
 class RuleTracer {
 public:
     explicit RuleTracer(const RuleEngine &engine);

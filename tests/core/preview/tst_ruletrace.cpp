@@ -100,8 +100,11 @@ private Q_SLOTS:
         const RuleEngine engine(rules, errors);
         const PreviewResult preview = PreviewBuilder(engine, errors).build(files);
         QCOMPARE(preview.rows.size(), size_t(files.size()));
+        // Back and forth, as a duplicate's trace goes to its earlier row and back: each jump
+        // starts from a counter kept on the way or the one left by the last trace.
         RuleTracer tracer(engine);
-        for (const qsizetype k : {29999, 0, 12345, 12346, 20000, 16383, 16384, 1})
+        for (const qsizetype k :
+             {29999, 0, 12345, 12346, 20000, 16383, 16384, 1, 0, 25000, 4095, 4096, 0, 8193})
             QCOMPARE(tracer.trace(files[k], k).newName, preview.rows[size_t(k)].newName);
     }
 
