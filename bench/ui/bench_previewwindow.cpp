@@ -154,6 +154,17 @@ int main(int argc, char **argv) {
     model->setData(model->index(n / 2, 0), Qt::Checked, Qt::CheckStateRole);
     app.processEvents();
     const double retickMs = ms(t);
+    // The pane under the list traces the row made current, and only it: the last row costs a
+    // counter look-up per row before it, never a rule run per row.
+    t.restart();
+    list->setCurrentIndex(model->index(n - 1, 0));
+    const double traceLastMs = ms(t);
+    t.restart();
+    list->setCurrentIndex(model->index(n / 3, 0));
+    const double traceBackMs = ms(t);
+    t.restart();
+    list->setCurrentIndex(model->index(n / 3 + 1, 0));
+    const double traceNextMs = ms(t);
     list->scrollToBottom();
 
     std::printf("files                          %d\n", n);
@@ -171,5 +182,8 @@ int main(int argc, char **argv) {
     std::printf("first untick (sorts the rows)  %.1f ms\n", firstTickMs);
     std::printf("later untick                   %.1f ms\n", laterTickMs);
     std::printf("tick with clash test           %.1f ms\n", retickMs);
+    std::printf("rule trace of the last row     %.1f ms\n", traceLastMs);
+    std::printf("rule trace of a row above it   %.1f ms\n", traceBackMs);
+    std::printf("rule trace of the next row     %.1f ms\n", traceNextMs);
     return 0;
 }

@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -248,6 +249,10 @@ int main(int argc, char **argv) {
     if (!preview->isVisible())
         return 1;
     status |= wholeOnScreen(preview) ? 0 : 1;
+    // A row selected, so the pane under the list shows its name after each rule.
+    auto *previewList = child<QTableView>(preview, "lstpreview");
+    previewList->setCurrentIndex(previewList->model()->index(1, 0));
+    settle(300);
     shoot(preview, out + QStringLiteral("/preview.png"));
     if (!helpOut.isEmpty())
         shoot(preview, helpOut + QStringLiteral("/preview.png"));

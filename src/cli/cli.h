@@ -141,9 +141,9 @@ int runPreview(const RuleTable &rules, const QString &folder, const QStringList 
 // Lists DIR (the one operand) with the FILTERS options and builds the preview of its files
 // with the RULES options. Returns the exit status; on Done, `folder` and `rows` hold the result
 // and `identity`, when given, the folder as it was listed; the rows then carry each file's
-// identity too, for a rename's journal.
+// identity too, for a rename's journal. `rules`, when given, gets the rules the preview used.
 int previewFolder(const Args &args, QString &folder, std::vector<PreviewEntry> &rows,
-                  FolderIdentity *identity = nullptr);
+                  FolderIdentity *identity = nullptr, RuleTable *rules = nullptr);
 // Renames the ticked rows inside `folder`, printing a line per row as each is done: `ok` or
 // `failed` per ticked row, `skipped` with its reason per unticked row (`untickedByUser` holds
 // the old names unticked by --untick). A folder that is not the one listed (`identity`) is

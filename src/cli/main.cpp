@@ -26,6 +26,13 @@ const char *RenameNotes =
     "  fields, backslash, tab, LF and CR are written \\\\ \\t \\n \\r; control characters\n"
     "  and bytes that are not UTF-8 are written \\xHH. A folder that\n"
     "  changed since it was listed is refused as a whole.\n";
+const char *TraceNotes =
+    "preview --trace: each file's name after each rule instead of the preview rows, one line\n"
+    "  per rule per file: OLD<TAB>RULE<TAB>DESCRIPTION<TAB>NAME<TAB>MARKS, RULE being the\n"
+    "  rule's number in the list and NAME the name that rule left. MARKS names what the\n"
+    "  rule did to the row, comma-separated: placeholder left, duplicate (the name an\n"
+    "  earlier row has), match limit reached, failed; else it is empty. With --json each\n"
+    "  preview row gets a \"trace\" array of {rule, description, name, marks}.\n";
 const char *ListFileNotes =
     "listfile: a part wholly in double quotes may hold the delimiter (\"\" is one quote). Each\n"
     "  line that names something but gives no row is told first, as\n"
@@ -47,7 +54,7 @@ const char *UndoNotes =
 const Command Commands[] = {
     {"list", "list     [FILTERS] [--sort name|date|number] [--descending] DIR", cmdList, false,
      true},
-    {"preview", "preview  [RULES] [FILTERS] DIR", cmdPreview, true, true},
+    {"preview", "preview  [RULES] [FILTERS] [--trace] DIR", cmdPreview, true, true},
     {"rename", "rename   [RULES] [FILTERS] [--untick NAME]... [--swap-safe] DIR", cmdRename, true,
      true},
     {"apply", "apply    [RULES] [--dir DIR] -- NAME...", cmdApply, true, false},
@@ -61,6 +68,8 @@ const Command Commands[] = {
 };
 
 QString notesOf(const QString &command) {
+    if (command == u"preview")
+        return QLatin1String(TraceNotes);
     if (command == u"rename")
         return QLatin1String(RenameNotes) + QLatin1String(SwapSafeNotes);
     if (command == u"listfile")
@@ -124,7 +133,7 @@ QByteArray usage(const QString &command = {}) {
         out += notesOf(command);
     else
         for (const char *notes :
-             {RenameNotes, ListFileNotes, SwapSafeNotes, HistoryNotes, UndoNotes})
+             {TraceNotes, RenameNotes, ListFileNotes, SwapSafeNotes, HistoryNotes, UndoNotes})
             out += QLatin1String(notes);
     out += QLatin1String(ExitUsage);
     return out.toUtf8();

@@ -29,6 +29,7 @@ void PreviewFlow::setFolderSource(std::function<QString()> folder) {
 
 void PreviewFlow::showRows(std::vector<PreviewEntry> rows) {
     m_window.setListedFolder({});
+    m_window.clearTraceRules();
     m_window.showRows(std::move(rows));
 }
 
@@ -51,6 +52,7 @@ void PreviewFlow::preview(const QString &folder, TickedRows files, const RuleTab
     }
     m_lastFolder = folder;
     m_lastListed = listed;
+    m_lastRules = rules;
     if (m_owner)
         m_owner->setCursor(Qt::WaitCursor);
 
@@ -84,6 +86,7 @@ void PreviewFlow::done(PreviewResult result, PreparedReview prepared) {
     if (shown) {
         placeOver(&m_window, m_owner);
         m_window.setListedFolder(m_lastListed);
+        m_window.setTraceRules(m_lastRules, m_lastFolder);
         m_window.showPrepared(std::move(prepared));
     }
     // A cancelled run's rows are of no use; a million of them take a while to free.

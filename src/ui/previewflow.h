@@ -73,6 +73,8 @@ private:
     QPointer<Job> m_job;
     QString m_lastFolder;
     FolderIdentity m_lastListed;
+    // The rules of the run going on, for the window's name after each rule.
+    RuleTable m_lastRules;
     std::function<QString()> m_folderSource;
     std::function<void(Progress &)> m_beforeBuild;
 };

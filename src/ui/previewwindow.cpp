@@ -13,6 +13,9 @@
 #include "ui/statuswindow.h"
 #include "ui/widgets.h"
 
+#include "engine/ruleengine.h"
+#include "shell/filenamecodec.h"
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,11 +24,26 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <memory>
 
 namespace tallowin::ui {
+
+// The rules of the rows shown, kept for tracing the row the user selects. A trace reads only
+// that row's file (the MP3 and date kinds), and tells its failures in the pane, not the error
+// window: the preview has reported them already.
+struct PreviewWindow::TraceSource {
+    TraceSource(const RuleTable &table, const QString &folder)
+        : rules(table), engine(rules, quiet, Mp3KindContext{folder, {}, {}}), tracer(engine) {}
+    const RuleTable rules;
+    NullErrorReporter quiet;
+    const RuleEngine engine;
+    RuleTracer tracer;
+};
+
+PreviewWindow::~PreviewWindow() = default;
 
 PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidget *parent)
     : QWidget(parent), m_status(status), m_errors(errors) {
@@ -69,7 +87,29 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
                   tr("Each file's name now and after the rename; untick a file to "
                      "keep its name"));
     label1->setBuddy(m_list);
-    body->addWidget(m_list, 1);
+    body->addWidget(m_list, 2);
+
+    // The selected row's name after each rule: which rule did what, worked out for that row
+    // alone when it is selected.
+    auto *traceLabel = new QLabel(tr("Name after each rule of the &selected file:"), this);
+    traceLabel->setObjectName(QStringLiteral("lblRuleTrace"));
+    body->addWidget(traceLabel);
+    m_trace = new QTreeWidget(this);
+    m_trace->setObjectName(QStringLiteral("lstRuleTrace"));
+    m_trace->setColumnCount(3);
+    m_trace->setHeaderLabels({tr("Rule"), tr("Name after the rule"), tr("Note")});
+    m_trace->setRootIsDecorated(false);
+    m_trace->setUniformRowHeights(true);
+    m_trace->setAlternatingRowColors(true);
+    m_trace->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_trace->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_trace->header()->setStretchLastSection(true);
+    setUpItemView(m_trace, tr("Name after each rule"),
+                  tr("For the selected file: each rule as the rules list shows it and the name "
+                     "it produced, with the rule that left a placeholder or made a duplicate "
+                     "name marked"));
+    traceLabel->setBuddy(m_trace);
+    body->addWidget(m_trace, 1);
 
     auto *label2 = new QLabel(tr("Warning:  MP3 files may not contain all information "
                                  "for automatic rename, please check carefully."),
@@ -102,8 +142,9 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_rename);
     layout->addLayout(buttons);
-    // Tab goes along the foot as it stands, left to right.
-    setTabOrder(m_list, m_allowSwaps);
+    // Tab goes from the list to the rules pane under it, then along the foot, left to right.
+    setTabOrder(m_list, m_trace);
+    setTabOrder(m_trace, m_allowSwaps);
     setTabOrder(m_allowSwaps, m_cancel);
     setTabOrder(m_cancel, m_rename);
 
@@ -111,6 +152,11 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     connect(m_cancel, &QPushButton::clicked, this, &PreviewWindow::cancel);
     connect(m_model, &PreviewModel::tickRefused, this, &PreviewWindow::messageRequested);
     connect(m_model, &PreviewModel::countsChanged, this, &PreviewWindow::updateCounts);
+    // The current row, whether moved to by key or by mouse; a reset (a fill, a clear) leaves
+    // no row current.
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PreviewWindow::showTrace);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &PreviewWindow::showTrace);
 
     m_summary = new RenameSummaryWindow(this);
     buildMenu();
@@ -131,6 +177,72 @@ void PreviewWindow::showPrepared(PreparedReview rows) {
 
 void PreviewWindow::clearRows() {
     m_model->clear();
+}
+
+void PreviewWindow::setTraceRules(const RuleTable &rules, const QString &folder) {
+    m_traceSource = std::make_unique<TraceSource>(rules, folder);
+    showTrace();
+}
+
+void PreviewWindow::clearTraceRules() {
+    m_traceSource.reset();
+    showTrace();
+}
+
+void PreviewWindow::showTrace() {
+    m_trace->clear();
+    const auto note = [this](const QString &text) {
+        auto *item = new QTreeWidgetItem(m_trace, {text});
+        item->setFirstColumnSpanned(true);
+    };
+    const QModelIndex current = m_list->currentIndex();
+    const PreviewReview &review = m_model->review();
+    if (!current.isValid() || current.row() >= qsizetype(review.rows().size())) {
+        if (!review.rows().empty())
+            note(tr("Select a file to see its name after each rule."));
+        return;
+    }
+    if (!m_traceSource) {
+        note(tr("These new names come from a rename list file, not from rules."));
+        return;
+    }
+    // A duplicate's clash is found against the earlier row with its name, traced too.
+    const qsizetype row = current.row();
+    const qsizetype earlier = review.earlierWithSameName(row);
+    RuleTracer &tracer = m_traceSource->tracer;
+    const auto traceRow = [&](qsizetype r) {
+        return tracer.trace(review.rows()[size_t(r)].oldName(), qsizetype(review.listIndexOf(r)));
+    };
+    const RuleTrace trace =
+        earlier < 0 ? traceRow(row)
+                    : tracer.trace(review.rows()[size_t(row)].oldName(),
+                                   qsizetype(review.listIndexOf(row)), traceRow(earlier));
+    new QTreeWidgetItem(m_trace, {tr("Before the rules"), displayName(trace.oldName)});
+    for (size_t k = 0; k < trace.steps.size(); ++k) {
+        const RuleTraceStep &step = trace.steps[k];
+        QStringList marks;
+        // The words the command line's trace marks its lines with.
+        if (step.failed)
+            marks << tr("failed");
+        if (step.gaveUp)
+            marks << tr("match limit reached");
+        if (qsizetype(k) == trace.placeholderStep)
+            marks << tr("placeholder left");
+        if (qsizetype(k) == trace.clashStep)
+            marks << tr("duplicate");
+        auto *item = new QTreeWidgetItem(
+            m_trace, {tr("%1. %2").arg(step.slot).arg(step.description), displayName(step.name),
+                      marks.join(QStringLiteral(", "))});
+        item->setData(0, Qt::UserRole, step.slot);
+        if (!marks.isEmpty()) {
+            QFont bold = item->font(2);
+            bold.setBold(true);
+            for (int c = 0; c < 3; ++c)
+                item->setFont(c, bold);
+        }
+    }
+    m_trace->resizeColumnToContents(0);
+    m_trace->resizeColumnToContents(1);
 }
 
 void PreviewWindow::updateCounts() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ruletable.h"
 #include "preview/previewreview.h"
 #include "rename/renamer.h"
 
@@ -7,11 +8,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTreeWidget;
 
 namespace tallowin::ui {
 
@@ -28,6 +31,7 @@ class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
     PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidget *parent = nullptr);
+    ~PreviewWindow() override;
 
     // Replaces the rows with a producer's (a preview run or a rename list file), sets the
     // counters and shows the window.
@@ -45,6 +49,11 @@ public:
     void setFolderSource(std::function<QString()> folder) { m_folder = std::move(folder); }
     // The folder the rows were listed from; unknown ({}) for rows made without a listing.
     void setListedFolder(const FolderIdentity &folder) { m_listedFolder = folder; }
+    // The rules the rows were made with, and their folder: selecting a row then shows the name
+    // after each rule. Rows made without rules (a rename list file) take none.
+    void setTraceRules(const RuleTable &rules, const QString &folder);
+    void clearTraceRules();
+
     // The file system renames go through; tests hand in one that fails on purpose.
     void setRenameFileSystem(RenameFileSystem *fs) { m_fs = fs; }
 
@@ -80,11 +89,17 @@ private:
     void copySelected();
     void updateCounts();
     void renameDone(const RenameRun &run);
+    // Fills the pane under the list with the current row's name after each rule.
+    void showTrace();
+
+    struct TraceSource;
 
     StatusWindow &m_status;
     ErrorReporter &m_errors;
     PreviewModel *m_model;
     QTableView *m_list;
+    QTreeWidget *m_trace;
+    std::unique_ptr<TraceSource> m_traceSource;
     ColumnFitter *m_columns;
     QLabel *m_selected;
     QLabel *m_shown;

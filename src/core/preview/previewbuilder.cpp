@@ -73,18 +73,36 @@ struct TickedFile {
     size_t nameRow = 0;
 };
 
-// Applies every rule to one file name. Fills the row's new name (with "/" shown as "-") and
-// ticks it unless a placeholder is left or a rule gave up; false when a rule failed. The date
+// True when a name part still holds a placeholder that leaves its row unticked. The date
 // rule's placeholders count only where such a rule runs: names made by other rules may hold
 // "%Date%" as any other text.
+bool holdsPlaceholder(const QString &name, bool datePlaceholders) {
+    return name.contains(u'%') &&
+           (holdsMp3Placeholder(name) || (datePlaceholders && holdsDatePlaceholder(name)));
+}
+
+// Sees nothing of the steps: what the preview itself applies the rules with.
+struct NoSteps {
+    void operator()(int, bool, const QString &, const QString &, bool) const {}
+};
+
+// Applies every rule to one file name. Fills the row's new name (with "/" shown as "-") and
+// ticks it unless a placeholder is left or a rule gave up; false when a rule failed.
+// `onStep` is told each rule's slot, whether it succeeded, the parts it left and whether it
+// gave up: a trace sees the very steps the preview takes.
+template <typename OnStep = NoSteps>
 bool applyRules(const RuleEngine &engine, NumberingState &state, int ruleCount,
-                const QString &fileName, PreviewEntry &row, bool datePlaceholders) {
+                const QString &fileName, PreviewEntry &row, bool datePlaceholders,
+                OnStep &&onStep = {}) {
     auto [name, ext] = text::splitAtLastDot(fileName);
     // The parts go from rule to rule as they are: no join and split between rules. The rules
     // after one that gave up still run, so the numbering counter moves as for any file.
     bool gaveUp = false;
     for (int slot = 1; slot <= ruleCount; ++slot) {
-        if (!engine.applyRuleToParts(slot, name, ext, state, &gaveUp, &fileName))
+        const bool before = gaveUp;
+        const bool ok = engine.applyRuleToParts(slot, name, ext, state, &gaveUp, &fileName);
+        onStep(slot, ok, name, ext, gaveUp && !before);
+        if (!ok)
             return false;
     }
     row.ruleGaveUp = gaveUp;
@@ -92,8 +110,7 @@ bool applyRules(const RuleEngine &engine, NumberingState &state, int ruleCount,
     if (name.contains(u'/'))
         name.replace(u'/', u'-');
     row.newName = text::join(name, ext);
-    row.placeholderLeft = name.contains(u'%') && (holdsMp3Placeholder(name) ||
-                                                  (datePlaceholders && holdsDatePlaceholder(name)));
+    row.placeholderLeft = holdsPlaceholder(name, datePlaceholders);
     row.checked = !gaveUp && !row.placeholderLeft;
     return true;
 }
@@ -375,6 +392,127 @@ PreviewResult PreviewBuilder::build(const QStringList &tickedNames, Progress *pr
             return TickedFile{tickedNames[given], at, size_t(i)};
         },
         progress);
+}
+
+struct RuleTracer::State {
+    State(const RuleEngine &e)
+        : engine(e), ruleCount(e.rules().ruleCount()), steps(e.rules(), ruleCount),
+          datePlaceholders(usesKind(e.rules(), ruleCount, RuleKinds::Date)) {}
+    const RuleEngine &engine;
+    const int ruleCount;
+    CounterSteps steps;
+    const bool datePlaceholders;
+    // The counter as it stands before file `at`.
+    NumberingState counter;
+    qsizetype at = 0;
+    // The counter before file k * Stride, for every such file passed: a trace of a row above
+    // the last one starts from the nearest, not from the first file.
+    static constexpr qsizetype Stride = 4096;
+    std::vector<NumberingState> checkpoints{NumberingState{}};
+
+    // Moves the counter to where it stands before file `position`.
+    void moveTo(qsizetype position) {
+        // From the nearest checkpoint at or before it, unless the counter stands nearer.
+        const qsizetype k = std::min(position / Stride, qsizetype(checkpoints.size()) - 1);
+        if (position < at || k * Stride > at) {
+            counter = checkpoints[size_t(k)];
+            at = k * Stride;
+        }
+        while (at < position) {
+            const qsizetype next = std::min(position, (at / Stride + 1) * Stride);
+            steps.skip(counter, next - at);
+            at = next;
+            keepCheckpoint();
+        }
+    }
+    void keepCheckpoint() {
+        if (at % Stride == 0 && at / Stride == qsizetype(checkpoints.size()))
+            checkpoints.push_back(counter);
+    }
+};
+
+RuleTracer::RuleTracer(const RuleEngine &engine) : m_state(std::make_unique<State>(engine)) {}
+
+RuleTracer::~RuleTracer() = default;
+
+RuleTrace RuleTracer::trace(const QString &fileName, qsizetype position, bool clashes) {
+    return trace(fileName, position, clashes, nullptr);
+}
+
+RuleTrace RuleTracer::trace(const QString &fileName, qsizetype position, const RuleTrace &earlier) {
+    return trace(fileName, position, true, &earlier);
+}
+
+RuleTrace RuleTracer::trace(const QString &fileName, qsizetype position, bool clashes,
+                            const RuleTrace *earlier) {
+    State &s = *m_state;
+    s.moveTo(position);
+
+    RuleTrace trace;
+    trace.oldName = fileName;
+    const RuleTable &rules = s.engine.rules();
+    PreviewEntry row;
+    const bool done =
+        applyRules(s.engine, s.counter, s.ruleCount, fileName, row, s.datePlaceholders,
+                   [&](int slot, bool ok, const QString &name, const QString &ext, bool gaveUp) {
+                       RuleTraceStep step;
+                       step.slot = slot;
+                       step.description = rules.slot(slot)[Description];
+                       step.failed = !ok;
+                       step.gaveUp = gaveUp;
+                       if (ok)
+                           step.name = text::join(name, ext);
+                       trace.steps.push_back(std::move(step));
+                   });
+    if (!done) {
+        // The counter moved part of the way: the next trace starts from a checkpoint.
+        trace.failed = true;
+        s.at = std::numeric_limits<qsizetype>::max();
+        return trace;
+    }
+    s.at = position + 1;
+    s.keepCheckpoint();
+    trace.newName = row.newName;
+    trace.placeholderLeft = row.placeholderLeft;
+
+    // The parts of a step's name as the preview would show them, for comparing with the end.
+    const auto shown = [](const QString &joined) {
+        auto [name, ext] = text::splitAtLastDot(joined);
+        name.replace(u'/', u'-');
+        return std::pair{name, text::join(name, ext)};
+    };
+    // Walking back from the last rule: the earliest step of the run of steps at the end that
+    // hold the placeholder, or the clashing name, is the one that made it. Step -1 is the
+    // file's own name: when that held it already, no rule made it.
+    const auto madeBy = [&](auto holds) -> qsizetype {
+        qsizetype made = -1;
+        for (qsizetype i = qsizetype(trace.steps.size()) - 1; i >= -1; --i) {
+            if (!holds(i, shown(i < 0 ? fileName : trace.steps[size_t(i)].name)))
+                return made;
+            made = i;
+        }
+        return -1;
+    };
+    if (trace.placeholderLeft)
+        trace.placeholderStep = madeBy([&](qsizetype, const std::pair<QString, QString> &parts) {
+            return holdsPlaceholder(parts.first, s.datePlaceholders);
+        });
+    const auto sameName = [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    };
+    // Against the earlier row's own steps: the rule from which the two names stay equal,
+    // which may come before the last rule that changed both alike.
+    if (earlier && earlier->steps.size() == trace.steps.size() && !earlier->failed)
+        trace.clashStep = madeBy([&](qsizetype i, const std::pair<QString, QString> &parts) {
+            return sameName(
+                parts.second,
+                shown(i < 0 ? earlier->oldName : earlier->steps[size_t(i)].name).second);
+        });
+    else if (clashes)
+        trace.clashStep = madeBy([&](qsizetype, const std::pair<QString, QString> &parts) {
+            return sameName(parts.second, trace.newName);
+        });
+    return trace;
 }
 
 } // namespace tallowin

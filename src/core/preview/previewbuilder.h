@@ -114,4 +114,59 @@ private:
     ErrorReporter &m_errors;
 };
 
+// One rule's part in a file's new name.
+struct RuleTraceStep {
+    int slot = 0;
+    QString description; // the rule as the rules list shows it
+    QString name;        // the file name the rule left (name part, ".", extension); "" if it failed
+    bool failed = false; // the rule failed on this name (the preview run then fails too)
+    bool gaveUp = false; // the rule could not finish on this name (PreviewEntry::ruleGaveUp)
+};
+
+// What each rule made of one file's name, taken in the very steps the preview takes.
+struct RuleTrace {
+    QString oldName;
+    std::vector<RuleTraceStep> steps; // in slot order; they end at a rule that failed
+    QString newName;                  // as the preview shows it ("/" as "-"); "" on a failure
+    bool failed = false;
+    bool placeholderLeft = false; // the new name holds a placeholder, as the preview finds it
+    // The step after which the name first held the placeholder it kept to the end; -1 when
+    // there is none or the file's own name held it.
+    qsizetype placeholderStep = -1;
+    // When the caller said the new name clashes (another row's, or a name already taken):
+    // the step from which the name stayed the clashing one (or, given the earlier row's
+    // trace, stayed equal to that row's name); -1 when no rule made it.
+    qsizetype clashStep = -1;
+};
+
+// Traces single files through the rules of `engine`, each exactly as the preview made its row:
+// the numbering counter stands where the preview had it for that row, the placeholder test is
+// the preview's own. Tracing rows in rising order moves the counter on from the last one, so
+// tracing every row of a preview costs what the preview did; one row far down costs a look-up
+// per row before it, not a rule run, and a row above one traced starts from the counter kept
+// every few thousand rows on the way.
+class RuleTracer {
+public:
+    explicit RuleTracer(const RuleEngine &engine);
+    ~RuleTracer();
+    RuleTracer(const RuleTracer &) = delete;
+    RuleTracer &operator=(const RuleTracer &) = delete;
+
+    // Traces `fileName`, the file at `position` among the files previewed (0 for the first;
+    // the row's place in the order the preview made its rows). With `clashes`, the step that
+    // made the clashing new name is looked for. A rule failure is reported to the engine's
+    // reporter and ends the trace at its step.
+    RuleTrace trace(const QString &fileName, qsizetype position, bool clashes = false);
+    // The same for a row whose new name repeats that of the row traced as `earlier`: the step
+    // marked is the rule from which the two names stay equal.
+    RuleTrace trace(const QString &fileName, qsizetype position, const RuleTrace &earlier);
+
+private:
+    RuleTrace trace(const QString &fileName, qsizetype position, bool clashes,
+                    const RuleTrace *earlier);
+
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 } // namespace tallowin

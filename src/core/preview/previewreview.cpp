@@ -186,6 +186,36 @@ QString PreviewReview::filesShownText() const {
     return QCoreApplication::translate("tallowin::core", "%1 Files Shown").arg(m_shown);
 }
 
+qsizetype PreviewReview::earlierWithSameName(qsizetype row) const {
+    if (row < 0 || row >= qsizetype(m_rows->size()))
+        return -1;
+    const size_t at = listIndex(row);
+    // Counted clashes (every preview's rows come with them) answer in a pass over numbers.
+    if (m_clashesCounted) {
+        const auto end = m_clash.begin() + qsizetype(at);
+        const auto first = std::find(m_clash.begin(), end, m_clash[at]);
+        if (first == end)
+            return -1;
+        const auto listed = quint32(first - m_clash.begin());
+        if (!m_rowsSorted)
+            return qsizetype(listed);
+        const std::vector<quint32> &order = *m_order;
+        return qsizetype(std::find(order.begin(), order.end(), listed) - order.begin());
+    }
+    const QString &name = (*m_rows)[size_t(row)].newName;
+    qsizetype found = -1;
+    size_t foundAt = at;
+    for (size_t i = 0; i < m_rows->size(); ++i) {
+        const size_t listed = listIndex(qsizetype(i));
+        if (listed < foundAt &&
+            QString::compare((*m_rows)[i].newName, name, Qt::CaseInsensitive) == 0) {
+            found = qsizetype(i);
+            foundAt = listed;
+        }
+    }
+    return found;
+}
+
 void PreviewReview::countClashes() {
     numberClashes(
         *m_rows, [this](size_t i) { return listIndex(qsizetype(i)); }, m_clash, m_ticked);

@@ -55,6 +55,11 @@ public:
     QString filesSelectedText() const;
     QString filesShownText() const;
     bool sortedByOldName() const { return m_sorted; }
+    // Where row `row` (an index into rows()) stood when the rows were made.
+    size_t listIndexOf(qsizetype row) const { return listIndex(row); }
+    // The first row (an index into rows()) made before row `row` with the same new name,
+    // ignoring case, or -1: a row with one is the preview's duplicate.
+    qsizetype earlierWithSameName(qsizetype row) const;
 
     struct TickChange {
         bool accepted = true;

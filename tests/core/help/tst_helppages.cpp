@@ -156,6 +156,43 @@ std::vector<std::pair<QString, Example>> examplesOf(const QString &page) {
     return out;
 }
 
+// A command line as a shell splits it: words apart at spaces, '...' and "..." kept whole.
+QStringList shellWords(const QString &line) {
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    QChar quote;
+    for (const QChar c : line) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                word += c;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            inWord = true;
+        } else if (c == u' ') {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words << word;
+    return words;
+}
+
+// A line of output without the tabs that end it: a page cannot show them.
+QByteArray withoutEndTabs(QByteArray line) {
+    while (line.endsWith('\t'))
+        line.chop(1);
+    return line;
+}
+
 } // namespace
 
 class TestHelpPages : public QObject {
@@ -325,6 +362,87 @@ private Q_SLOTS:
             if (!ticks[i].isEmpty())
                 QCOMPARE(f[0], ticks[i]);
         }
+    }
+
+    // A page's trace table shows what `preview --trace` gives the file it names, in a folder
+    // of the files it names: each rule's description, the name after it and its mark.
+    void traceTablesShowEachRule() {
+        static const QRegularExpression table(
+            QStringLiteral("<table class=\"trace\"([^>]*)>(.*?)</table>"),
+            QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+        int tables = 0;
+        for (const QString &page : htmlPages())
+            for (const auto &t : table.globalMatch(readPage(page))) {
+                ++tables;
+                const auto attrs = dataAttributes(t.captured(1));
+                QStringList keys = attrs.keys();
+                keys.sort();
+                QTemporaryDir dir;
+                QStringList args{QStringLiteral("preview"), QStringLiteral("--trace")};
+                for (const QString &k : keys)
+                    if (k.startsWith(u"data-rule"))
+                        args << QStringLiteral("--rule") << attrs.value(k);
+                for (const QString &name : attrs.value(QStringLiteral("data-files")).split(u'|')) {
+                    QFile f(dir.filePath(name));
+                    QVERIFY(f.open(QIODevice::WriteOnly));
+                }
+                const QString file = attrs.value(QStringLiteral("data-file"));
+                const CliRun run = runCli(args << dir.path());
+                QVERIFY2(run.status == 0, run.err.constData());
+                QStringList want;
+                for (const QByteArray &line : run.lines()) {
+                    const QStringList f = QString::fromUtf8(line).split(u'\t');
+                    if (f.value(0) == file)
+                        want << f.value(1) + QStringLiteral(". ") + f.value(2) + u'|' + f.value(3) +
+                                    u'|' + f.value(4);
+                }
+                QStringList shown;
+                for (const auto &r : row.globalMatch(t.captured(2))) {
+                    QStringList cells;
+                    for (const auto &c : cell.globalMatch(r.captured(1)))
+                        cells << innerText(c.captured(1));
+                    if (cells.size() == 3 && cells[0] != u"Before the rules")
+                        shown << cells.join(u'|');
+                    else if (cells.size() == 3)
+                        QCOMPARE(cells[1], file);
+                }
+                QVERIFY(!want.isEmpty());
+                QCOMPARE(shown, want);
+            }
+        QVERIFY(tables > 0);
+    }
+
+    // A command shown with the files it runs on (data-files) prints what the page says, run
+    // in a folder of those files.
+    void commandExamplesPrintWhatTheyShow() {
+        static const QRegularExpression example(
+            QStringLiteral(
+                "<pre data-files=\"([^\"]*)\"><code>\\$ tallowin-cli (.*?)</code></pre>"),
+            QRegularExpression::DotMatchesEverythingOption);
+        int examples = 0;
+        for (const QString &page : htmlPages())
+            for (const auto &m : example.globalMatch(readPage(page))) {
+                ++examples;
+                QTemporaryDir dir;
+                for (const QString &name : unescape(m.captured(1)).split(u'|')) {
+                    QFile f(dir.filePath(name));
+                    QVERIFY(f.open(QIODevice::WriteOnly));
+                }
+                QStringList lines = unescape(m.captured(2)).split(u'\n');
+                const CliRun run = runCli(shellWords(lines.takeFirst()), dir.path());
+                QVERIFY2(run.status == 0, run.err.constData());
+                QList<QByteArray> got, want;
+                for (const QByteArray &l : run.lines())
+                    got << withoutEndTabs(l);
+                for (const QString &l : std::as_const(lines))
+                    want << withoutEndTabs(l.toUtf8());
+                QCOMPARE(got, want);
+            }
+        QVERIFY(examples > 0);
     }
 };
 
