@@ -2,6 +2,7 @@
 
 #include "engine/ruleengine.h"
 #include "preview/previewbuilder.h"
+#include "rename/previewstatus.h"
 
 namespace tallowin::cli {
 
@@ -60,13 +61,15 @@ int previewFolder(const Args &args, QString &folder, std::vector<PreviewEntry> &
     if (result.outcome != PreviewOutcome::Done)
         return ErrorReported;
     printGaveUp(result);
+    assignStatuses(result.rows, folder, args.has(QStringLiteral("--swap-safe")));
     rows = std::move(result.rows);
     return Done;
 }
 
 int cmdPreview(const QStringList &argv) {
     QString error;
-    const auto args = parseArgs(argv, RuleOptions + FilterOptions, FilterFlags, error);
+    const auto args = parseArgs(argv, RuleOptions + FilterOptions,
+                                FilterFlags + QStringList{QStringLiteral("--swap-safe")}, error);
     if (!args) {
         printUsageError(error);
         return BadUsage;
