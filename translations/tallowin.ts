@@ -806,12 +806,12 @@
         </translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+207"/>
         <source>Applying Rules To: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/preview/previewbuilder.h" line="+75"/>
+        <location filename="../src/core/preview/previewbuilder.h" line="+91"/>
         <source>You have not selected any rules to apply to these files, thus I am unable to preview any changes.  Please add some rules before previewing.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -851,7 +851,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+85"/>
         <source>The folder %1 changed since it was listed; list it again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -861,7 +861,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+120"/>
         <source>Unable to rename the file %1 to %2 because %3.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1078,6 +1078,66 @@
     <message>
         <location filename="../src/core/shell/versioncheck.h" line="+13"/>
         <source>I would just like to let you know that there is a new version of this software available on our web site.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/core/rename/previewstatus.cpp" line="+136"/>
+        <source>rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>placeholder left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>match limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>name taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>needs swap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>name refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a link</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1502,7 +1562,7 @@
 <context>
     <name>tallowin::ui::ListFileWindow</name>
     <message>
-        <location filename="../src/ui/listfilewindow.cpp" line="+29"/>
+        <location filename="../src/ui/listfilewindow.cpp" line="+30"/>
         <source>Text Files (*.txt)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1845,7 +1905,12 @@
 <context>
     <name>tallowin::ui::PreviewModel</name>
     <message>
-        <location filename="../src/ui/previewmodel.cpp" line="+46"/>
+        <location filename="../src/ui/previewmodel.cpp" line="+28"/>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+71"/>
         <source>Original File Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1854,11 +1919,16 @@
         <source>New File Name</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tallowin::ui::PreviewWindow</name>
     <message>
-        <location filename="../src/ui/previewwindow.cpp" line="+28"/>
+        <location filename="../src/ui/previewwindow.cpp" line="+29"/>
         <source>Tallowin - Preview</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1873,7 +1943,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+30"/>
         <source>Old and new names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1889,6 +1959,17 @@
     </message>
     <message>
         <location line="+8"/>
+        <location line="+2"/>
+        <source>Show only rows with a problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hide the rows that will be renamed or keep their names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>0 Files Selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1914,7 +1995,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+48"/>
+        <source>%1 to rename · %2 unchanged · %3 with a problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>Preparing To Apply File Name Changes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1934,7 +2020,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-126"/>
+        <location line="-142"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1942,7 +2028,7 @@
 <context>
     <name>tallowin::ui::RenameSummaryWindow</name>
     <message>
-        <location filename="../src/ui/renamesummary.cpp" line="+24"/>
+        <location filename="../src/ui/renamesummary.cpp" line="+25"/>
         <source>1 file renamed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1952,12 +2038,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>%1 renamed, %2 failed</source>
+        <location line="+2"/>
+        <source>%1 renamed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
+        <source>, %1 unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, %1 failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Tallowin - Rename Summary</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2349,18 +2445,18 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>1 file went back to its old name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-12"/>
-        <location line="+13"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <source>%1 files went back to their old names.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-13"/>
         <source>These could not go back:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2375,18 +2471,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Undo in %1:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1 file could not go back.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 files could not go back.</source>
+        <location line="+5"/>
+        <source>%1 went back, %2 left</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,6 @@
 #include "ui/listfilewindow.h"
 
+#include "rename/previewstatus.h"
 #include "ui/chrome.h"
 #include "ui/folderpicker.h"
 #include "ui/job.h"
@@ -191,8 +192,10 @@ void ListFileWindow::preview() {
         [options, folder, result, prepared, reader](Progress &progress, ErrorReporter &errors) {
             *result = ListFile::load(options, folder, errors, &progress, reader);
             // The preview window's review of a million rows is prepared here, not on its thread.
-            if (result->outcome == ListFile::Outcome::Loaded)
+            if (result->outcome == ListFile::Outcome::Loaded) {
+                assignStatuses(result->rows, folder, false);
                 *prepared = prepareReview(std::move(result->rows));
+            }
         },
         m_errors, this);
     m_preview->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "ui/previewwindow.h"
 
 #include "journal/journal.h"
+#include "rename/previewstatus.h"
 #include "rename/swapsafe.h"
 #include "ui/chrome.h"
 #include "ui/columnfitter.h"
@@ -59,7 +60,14 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     m_list->horizontalHeader()->setHighlightSections(false);
     // Old and new names share the width half and half until the user drags the edge.
     m_columns = new ColumnFitter(m_list, 1);
-    m_columns->setInitialWidth([](int, int available) { return available / 2; });
+    // The names share what the status leaves, until the user drags an edge.
+    m_columns->setInitialWidth([this](int column, int available) {
+        const int status = fontMetrics().averageCharWidth() * 24;
+        return column == PreviewModel::StatusColumn ? status : (available - status) / 2;
+    });
+    // A click on Status sorts by it; a click on a name goes back to the rows' own order.
+    m_list->setSortingEnabled(true);
+    m_list->horizontalHeader()->setSortIndicatorShown(true);
     setUpItemView(m_list, tr("Old and new names"),
                   tr("Each file's name now and after the rename; untick a file to "
                      "keep its name"));
@@ -72,6 +80,18 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
     body->addWidget(label2);
+
+    auto *statusRow = new QHBoxLayout;
+    m_problemsOnly = new QCheckBox(tr("Show only rows with a problem"), this);
+    m_problemsOnly->setObjectName(QStringLiteral("chkProblemsOnly"));
+    m_problemsOnly->setAccessibleName(tr("Show only rows with a problem"));
+    m_problemsOnly->setToolTip(tr("Hide the rows that will be renamed or keep their names"));
+    statusRow->addWidget(m_problemsOnly);
+    statusRow->addStretch();
+    m_statusCounts = new QLabel(this);
+    m_statusCounts->setObjectName(QStringLiteral("lblStatusCounts"));
+    statusRow->addWidget(m_statusCounts);
+    body->addLayout(statusRow);
     layout->addLayout(body, 1);
 
     m_selected = new QLabel(tr("0 Files Selected"), this);
@@ -98,7 +118,8 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     buttons->addWidget(m_rename);
     layout->addLayout(buttons);
     // Tab goes along the foot as it stands, left to right.
-    setTabOrder(m_list, m_allowSwaps);
+    setTabOrder(m_list, m_problemsOnly);
+    setTabOrder(m_problemsOnly, m_allowSwaps);
     setTabOrder(m_allowSwaps, m_cancel);
     setTabOrder(m_cancel, m_rename);
 
@@ -106,6 +127,8 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     connect(m_cancel, &QPushButton::clicked, this, &PreviewWindow::cancel);
     connect(m_model, &PreviewModel::tickRefused, this, &PreviewWindow::messageRequested);
     connect(m_model, &PreviewModel::countsChanged, this, &PreviewWindow::updateCounts);
+    connect(m_problemsOnly, &QCheckBox::toggled, m_model, &PreviewModel::setProblemsOnly);
+    connect(m_allowSwaps, &QCheckBox::toggled, this, &PreviewWindow::swapsToggled);
 
     m_summary = new RenameSummaryWindow(this);
 
@@ -123,6 +146,10 @@ void PreviewWindow::showPrepared(PreparedReview rows) {
     bringToFront(this);
 }
 
+bool PreviewWindow::swapsAllowed() const {
+    return m_allowSwaps->isChecked();
+}
+
 void PreviewWindow::clearRows() {
     m_model->clear();
 }
@@ -130,6 +157,15 @@ void PreviewWindow::clearRows() {
 void PreviewWindow::updateCounts() {
     m_selected->setText(m_model->review().filesSelectedText());
     m_shown->setText(m_model->review().filesShownText());
+    const StatusCounts counts = countStatuses(m_model->review().rows());
+    m_statusCounts->setText(tr("%1 to rename · %2 unchanged · %3 with a problem")
+                                .arg(counts.toRename)
+                                .arg(counts.unchanged)
+                                .arg(counts.problems));
+}
+
+void PreviewWindow::swapsToggled(bool allowed) {
+    m_model->setSwapsAllowed(allowed);
 }
 
 void PreviewWindow::cancel() {

@@ -49,6 +49,8 @@ public:
     void setRenameFileSystem(RenameFileSystem *fs) { m_fs = fs; }
 
     bool isRenaming() const { return !m_job.isNull(); }
+    // "Allow swaps and chains" is ticked.
+    bool swapsAllowed() const;
     // Lists every failed row of the last rename run that had failures.
     RenameSummaryWindow *summary() const { return m_summary; }
 
@@ -73,6 +75,8 @@ protected:
 
 private:
     void updateCounts();
+    // "Allow swaps and chains" changed: the rows that need a swap are ticked or unticked.
+    void swapsToggled(bool allowed);
     void renameDone(const RenameRun &run);
 
     StatusWindow &m_status;
@@ -85,6 +89,8 @@ private:
     QPushButton *m_rename;
     QPushButton *m_cancel;
     QCheckBox *m_allowSwaps;
+    QCheckBox *m_problemsOnly;
+    QLabel *m_statusCounts;
     RenameSummaryWindow *m_summary;
     std::function<QString()> m_folder;
     RenameFileSystem *m_fs = nullptr;

@@ -176,6 +176,35 @@ private Q_SLOTS:
         QCOMPARE(done.lines(), renamed);
         QCOMPARE(folderState(m_dir), after);
     }
+
+    // history counts the files a run renamed: never a row whose name stays, never a swap's
+    // step through a temporary name; undo moves those files and no other.
+    void historyCountsFilesThatChangedName() {
+        QTemporaryDir state;
+        RunOptions options;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+        options.environment = env;
+        makeFiles(m_dir, {"a", "b", "c", "d", "keep"});
+        QFile f(m_tmp.filePath("counts.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("a,b\nb,c\nc,a\nkeep,keep\nd,e\n");
+        f.close();
+        const QString dir = QFile::decodeName(m_dir);
+        const CliRun run =
+            runCli({"listfile", "--rename", "--swap-safe", "--file", f.fileName(), dir}, options);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.lines(), (Lines{"ok\ta\tb", "ok\tb\tc", "ok\tc\ta",
+                                     "skipped\tkeep\tkeep\tunchanged", "ok\td\te"}));
+        const Lines history = runCli({"history"}, options).lines();
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(history[0].split('\t').value(3), QByteArray("4"));
+        const CliRun undo = runCli({"undo"}, options);
+        QCOMPARE(undo.status, 0);
+        QCOMPARE(undo.lines().size(), 4);
+        QCOMPARE(folderState(m_dir),
+                 (State{{"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "d"}, {"keep", "keep"}}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliStatuses)

@@ -20,10 +20,6 @@ namespace tallowin {
 
 namespace {
 
-QString tr(const char *text) {
-    return QCoreApplication::translate("tallowin::core", text);
-}
-
 bool isNameTaken(PreviewStatus s) {
     return s == PreviewStatus::NameTakenFile || s == PreviewStatus::NameTakenFolder ||
            s == PreviewStatus::NameTakenLink;
@@ -137,25 +133,25 @@ void tickSwaps(std::vector<PreviewEntry> &rows, const std::vector<Hit> &hits, bo
 QString statusKeyword(PreviewStatus status) {
     switch (status) {
     case PreviewStatus::Rename:
-        return QStringLiteral("rename");
+        return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "rename"));
     case PreviewStatus::Unchanged:
-        return QStringLiteral("unchanged");
+        return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "unchanged"));
     case PreviewStatus::Duplicate:
-        return QStringLiteral("duplicate");
+        return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "duplicate"));
     case PreviewStatus::PlaceholderLeft:
-        return QStringLiteral("placeholder left");
+        return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "placeholder left"));
     case PreviewStatus::MatchLimit:
-        return QStringLiteral("match limit");
+        return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "match limit"));
     case PreviewStatus::NameTakenFile:
     case PreviewStatus::NameTakenFolder:
     case PreviewStatus::NameTakenLink:
-        return QStringLiteral("name taken");
+        return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "name taken"));
     case PreviewStatus::NeedsSwap:
-        return QStringLiteral("needs swap");
+        return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "needs swap"));
     case PreviewStatus::NameRefused:
-        return QStringLiteral("name refused");
+        return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "name refused"));
     case PreviewStatus::Missing:
-        return QStringLiteral("missing");
+        return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "missing"));
     }
     return {};
 }
@@ -163,11 +159,11 @@ QString statusKeyword(PreviewStatus status) {
 QString statusDetail(const PreviewEntry &row) {
     switch (row.status) {
     case PreviewStatus::NameTakenFile:
-        return tr("a file");
+        return QCoreApplication::translate("tallowin::core", "a file");
     case PreviewStatus::NameTakenFolder:
-        return tr("a folder");
+        return QCoreApplication::translate("tallowin::core", "a folder");
     case PreviewStatus::NameTakenLink:
-        return tr("a link");
+        return QCoreApplication::translate("tallowin::core", "a link");
     case PreviewStatus::NameRefused:
         return nameProblem(prepareNewName(row.newName).bytes);
     default:
