@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <iterator>
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <sys/ioctl.h>
@@ -97,6 +98,7 @@ struct Hit {
     qsizetype row = -1;
     PreviewStatus taken = PreviewStatus::NameTakenFile;
     qsizetype owner = -1;
+    QByteArray target; // the new name as written
 };
 
 // Ticks the `needs swap` rows of `hits` (in row order) for `swapsAllowed`: a row is fine
@@ -205,34 +207,19 @@ StatusCounts countStatuses(const std::vector<PreviewEntry> &rows) {
 void assignStatuses(std::vector<PreviewEntry> &rows, const QString &folder, bool swapsAllowed,
                     FileSystem *fs) {
     FileSystem &files = fs ? *fs : FileSystem::system();
-    // Names and refusals first: they need no folder.
-    const auto n = qsizetype(rows.size());
-    std::vector<QByteArray> targets(rows.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        PreviewEntry &row = rows[size_t(i)];
-        if (row.status != PreviewStatus::Rename || !row.checked)
-            continue;
-        NewName target = prepareNewName(row.newName);
-        if (!target.acceptable) {
-            row.status = PreviewStatus::NameRefused;
-            row.checked = false;
-        } else if (sameBytes(target.bytes, row.oldBytesView())) {
-            row.status = PreviewStatus::Unchanged;
-        } else {
-            targets[size_t(i)] = std::move(target.bytes);
-        }
-    }
-
     // A descriptor that can also be asked whether the folder ignores case; a folder that may
-    // only be searched still gives one to look names up through.
+    // only be searched still gives one to look names up through. Without one the names are
+    // still checked, and the rename tells what the folder refuses.
     const QByteArray path = nameToBytes(folder.isEmpty() ? QStringLiteral(".") : folder);
     int dirFd = -1;
     if (files.open(AT_FDCWD, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, dirFd) != 0 &&
         files.openFolder(path, dirFd) != 0)
-        return;
-    const bool fold = foldsCase(dirFd);
+        dirFd = -1;
+    const bool fold = dirFd >= 0 && foldsCase(dirFd);
 
-    // One look-up per changed row, shared among threads as the preview is.
+    // Each changed row's name checked and looked up, shared among threads as the preview is;
+    // only the rows whose name is found keep their target.
+    const auto n = qsizetype(rows.size());
     ParallelOptions options;
     options.itemsPerThread = 4096;
     ParallelRun parallel(n, std::move(options));
@@ -240,30 +227,43 @@ void assignStatuses(std::vector<PreviewEntry> &rows, const QString &folder, bool
     parallel.run([&](const ParallelBlock &block) {
         std::vector<Hit> &hits = found[size_t(block.index)];
         for (qsizetype i = block.begin; i < block.end; ++i) {
-            const QByteArray &target = targets[size_t(i)];
-            if (target.isEmpty())
+            PreviewEntry &row = rows[size_t(i)];
+            if (row.status != PreviewStatus::Rename || !row.checked)
                 continue;
+            NewName target = prepareNewName(row.newName);
+            if (!target.acceptable) {
+                row.status = PreviewStatus::NameRefused;
+                row.checked = false;
+                continue;
+            }
+            const QByteArrayView old = row.oldBytesView();
+            if (sameBytes(target.bytes, old)) {
+                row.status = PreviewStatus::Unchanged;
+                continue;
+            }
             struct statx stx {};
-            if (files.statx(dirFd, target.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
-                            STATX_TYPE | STATX_INO, stx) != 0)
+            if (dirFd < 0 || files.statx(dirFd, target.bytes.constData(),
+                                         AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
+                                         STATX_TYPE | STATX_INO, stx) != 0)
                 continue;
             // The file itself under another name (another letter case where case is ignored,
             // a hard link): the rename handles it, as it does a change of case.
             struct statx own {};
-            const QByteArray old = rows[size_t(i)].oldBytes();
-            if (files.statx(dirFd, old.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
+            const QByteArray oldName = old.toByteArray();
+            if (files.statx(dirFd, oldName.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
                             STATX_INO, own) == 0 &&
                 own.stx_ino == stx.stx_ino && own.stx_dev_major == stx.stx_dev_major &&
                 own.stx_dev_minor == stx.stx_dev_minor)
                 continue;
-            hits.push_back({i, takenBy(stx.stx_mode), -1});
+            hits.push_back({i, takenBy(stx.stx_mode), -1, std::move(target.bytes)});
         }
         return block.end;
     });
-    files.close(dirFd);
+    if (dirFd >= 0)
+        files.close(dirFd);
     std::vector<Hit> hits;
     for (auto &block : found)
-        hits.insert(hits.end(), block.begin(), block.end());
+        std::move(block.begin(), block.end(), std::back_inserter(hits));
     if (hits.empty())
         return;
 
@@ -271,7 +271,7 @@ void assignStatuses(std::vector<PreviewEntry> &rows, const QString &folder, bool
     std::vector<QByteArray> keys;
     keys.reserve(hits.size());
     for (const Hit &h : hits)
-        keys.push_back(nameKey(targets[size_t(h.row)], fold));
+        keys.push_back(fold ? nameKey(h.target, true) : h.target);
     const std::vector<qsizetype> owners = ownersOf(rows, keys, fold);
     QHash<qsizetype, std::vector<size_t>> waitingFor; // row -> hits its moving would free
     std::vector<size_t> stays;                        // hits whose name is held for good
@@ -321,7 +321,7 @@ void setSwapTicks(std::vector<PreviewEntry> &rows, bool swapsAllowed) {
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].status != PreviewStatus::NeedsSwap)
             continue;
-        hits.push_back({qsizetype(i), PreviewStatus::NameTakenFile, -1});
+        hits.push_back({qsizetype(i), PreviewStatus::NameTakenFile, -1, {}});
         exact.push_back(prepareNewName(rows[i].newName).bytes);
     }
     if (hits.empty())
