@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace tallowin::ui {
@@ -62,7 +63,7 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     m_columns = new ColumnFitter(m_list, 1);
     // The names share what the status leaves, until the user drags an edge.
     m_columns->setInitialWidth([this](int column, int available) {
-        const int status = fontMetrics().averageCharWidth() * 24;
+        const int status = fontMetrics().averageCharWidth() * 20;
         return column == PreviewModel::StatusColumn ? status : (available - status) / 2;
     });
     // A click on Status sorts by it; a click on a name goes back to the rows' own order.
@@ -133,7 +134,8 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     m_summary = new RenameSummaryWindow(this);
 
     const int em = fontMetrics().height();
-    resize(52 * em, 37 * em);
+    // Wide enough for the status beside two long names, never wider than 1024 pixels.
+    resize(std::min(64 * em, 1000), 37 * em);
 }
 
 void PreviewWindow::showRows(std::vector<PreviewEntry> rows) {
