@@ -126,11 +126,13 @@ QByteArray oldBytesJson(const PreviewEntry &row);
 // are not UTF-8, else nothing.
 QByteArray bytesJson(const char *key, const QString &name);
 
-// Prints preview rows as TICK<TAB>OLD<TAB>NEW lines, or as one JSON document; `jsonMore`
-// (",\"name\":value" members) goes into that document after the rows. With `asWritten` NEW is
-// the name a rename writes (trailing dots and spaces dropped), else as the rules made it.
+// Prints preview rows as TICK<TAB>OLD<TAB>NEW<TAB>STATUS lines, or as one JSON document;
+// `jsonMore` (",\"name\":value" members) goes into that document after the rows. With
+// `asWritten` NEW is the name a rename writes (trailing dots and spaces dropped), else as the
+// rules made it. Without `withStatus` the STATUS column (JSON: "status", "detail") is left out.
 void printPreviewRows(const std::vector<PreviewEntry> &rows, bool json,
-                      const QByteArray &jsonMore = {}, bool asWritten = true);
+                      const QByteArray &jsonMore = {}, bool asWritten = true,
+                      bool withStatus = true);
 // Tells on stderr, one line per file, the rows a rule gave up on (left unticked).
 void printGaveUp(const PreviewResult &result);
 // Builds the preview of `names` with `rules`; prints it, or hands the rows to `rowsOut`.
@@ -139,9 +141,10 @@ int runPreview(const RuleTable &rules, const QString &folder, const QStringList 
                std::vector<PreviewEntry> *rowsOut);
 
 // Lists DIR (the one operand) with the FILTERS options and builds the preview of its files
-// with the RULES options. Returns the exit status; on Done, `folder` and `rows` hold the result
-// and `identity`, when given, the folder as it was listed; the rows then carry each file's
-// identity too, for a rename's journal. `rules`, when given, gets the rules the preview used.
+// with the RULES options, each row with its status (a swap or chain ticked with --swap-safe).
+// Returns the exit status; on Done, `folder` and `rows` hold the result and `identity`, when given,
+// the folder as it was listed; the rows then carry each file's identity too, for a rename's
+// journal. `rules`, when given, gets the rules the preview used.
 int previewFolder(const Args &args, QString &folder, std::vector<PreviewEntry> &rows,
                   FolderIdentity *identity = nullptr, RuleTable *rules = nullptr);
 // Renames the ticked rows inside `folder`, printing a line per row as each is done: `ok` or

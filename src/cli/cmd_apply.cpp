@@ -2,15 +2,16 @@
 
 #include "engine/ruleengine.h"
 #include "preview/previewbuilder.h"
+#include "rename/previewstatus.h"
 #include "rename/renamer.h"
 
 #include <QDir>
 
 namespace tallowin::cli {
 
-// Prints preview rows as TICK, OLD, NEW; or as one JSON document.
+// Prints preview rows as TICK, OLD, NEW (and STATUS); or as one JSON document.
 void printPreviewRows(const std::vector<PreviewEntry> &rows, bool json, const QByteArray &jsonMore,
-                      bool asWritten) {
+                      bool asWritten, bool withStatus) {
     if (json) {
         QByteArray out = "{\"rows\":[";
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -20,7 +21,13 @@ void printPreviewRows(const std::vector<PreviewEntry> &rows, bool json, const QB
             const QString shown = asWritten ? writtenName(r.newName) : r.newName;
             out += "{\"tick\":" + QByteArray(r.checked ? "true" : "false") +
                    ",\"old\":" + jsonString(r.oldName()) + oldBytesJson(r) +
-                   ",\"new\":" + jsonString(shown) + bytesJson("newBytes", shown) + '}';
+                   ",\"new\":" + jsonString(shown) + bytesJson("newBytes", shown);
+            if (withStatus) {
+                out += ",\"status\":" + jsonString(statusKeyword(r.status));
+                if (const QString detail = statusDetail(r); !detail.isEmpty())
+                    out += ",\"detail\":" + jsonString(detail);
+            }
+            out += '}';
         }
         out += ']' + jsonMore + "}\n";
         writeRaw(out);
@@ -34,6 +41,10 @@ void printPreviewRows(const std::vector<PreviewEntry> &rows, bool json, const QB
         out += oldNameField(r);
         out += '\t';
         out += tsvField(asWritten ? writtenName(r.newName) : r.newName);
+        if (withStatus) {
+            out += '\t';
+            out += tsvField(statusText(r));
+        }
         out += '\n';
         if (out.size() >= (1 << 16)) {
             writeRaw(out);
@@ -59,7 +70,7 @@ int runPreview(const RuleTable &rules, const QString &folder, const QStringList 
     if (rowsOut)
         *rowsOut = result.rows;
     else
-        printPreviewRows(result.rows, json, {}, false);
+        printPreviewRows(result.rows, json, {}, false, false);
     return Done;
 }
 

@@ -2,6 +2,9 @@
 
 #include "listfile/listfile.h"
 #include "preview/previewreview.h"
+#include "rename/previewstatus.h"
+
+#include <algorithm>
 
 namespace tallowin::cli {
 
@@ -66,17 +69,26 @@ int cmdListFile(const QStringList &argv) {
         writeRaw(skipped);
         flushOut();
     }
-    if (result.rows.empty()) {
-        if (json)
-            writeRaw((args->has(QStringLiteral("--rename")) ? "{\"renames\":[]" : "{\"rows\":[]") +
-                     jsonMore + "}\n");
+    const bool renaming = args->has(QStringLiteral("--rename"));
+    assignStatuses(result.rows, folder, args->has(QStringLiteral("--swap-safe")));
+    const bool anyFile = std::any_of(result.rows.begin(), result.rows.end(), [](const auto &r) {
+        return r.status != PreviewStatus::Missing;
+    });
+    if (!anyFile) {
+        // The preview still shows the lines naming files that are not there.
+        if (!renaming && !result.rows.empty()) {
+            printPreviewRows(result.rows, json, jsonMore);
+            flushOut();
+        } else if (json) {
+            writeRaw((renaming ? "{\"renames\":[]" : "{\"rows\":[]") + jsonMore + "}\n");
+        }
         printUsageError(QStringLiteral("no line of %1 names a file in %2: nothing to rename")
                             .arg(options.path, folder));
         return BadUsage;
     }
     PreviewReview review;
     review.fill(std::move(result.rows));
-    if (args->has(QStringLiteral("--rename")))
+    if (renaming)
         return renameRows(folder, review.rows(), json, result.folder, {},
                           args->has(QStringLiteral("--swap-safe")), jsonMore);
     printPreviewRows(review.rows(), json, jsonMore);

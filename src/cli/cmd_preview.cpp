@@ -3,6 +3,7 @@
 #include "engine/ruleengine.h"
 #include "preview/foldednameset.h"
 #include "preview/previewbuilder.h"
+#include "rename/previewstatus.h"
 #include "rename/renamer.h"
 
 #include <QHash>
@@ -64,6 +65,7 @@ int previewFolder(const Args &args, QString &folder, std::vector<PreviewEntry> &
     if (result.outcome != PreviewOutcome::Done)
         return ErrorReported;
     printGaveUp(result);
+    assignStatuses(result.rows, folder, args.has(QStringLiteral("--swap-safe")));
     rows = std::move(result.rows);
     if (rulesOut)
         *rulesOut = rules;
@@ -154,7 +156,8 @@ void printTrace(const std::vector<PreviewEntry> &rows, const RuleTable &rules,
 int cmdPreview(const QStringList &argv) {
     QString error;
     const auto args = parseArgs(argv, RuleOptions + FilterOptions,
-                                FilterFlags + QStringList{QStringLiteral("--trace")}, error);
+                                FilterFlags + QStringList{QStringLiteral("--trace"), QStringLiteral("--swap-safe")},
+                                error);
     if (!args) {
         printUsageError(error);
         return BadUsage;

@@ -3,6 +3,7 @@
 #include "engine/mp3kind.h"
 #include "engine/text.h"
 #include "preview/previewreview.h"
+#include "rename/previewstatus.h"
 #include "rename/renamer.h"
 
 namespace tallowin::cli {
@@ -15,6 +16,17 @@ QByteArray skipReason(const PreviewEntry &row, const QSet<QByteArray> &untickedB
         return "unticked by --untick";
     if (row.ruleGaveUp)
         return "match limit reached";
+    switch (row.status) {
+    case PreviewStatus::NameTakenFile:
+    case PreviewStatus::NameTakenFolder:
+    case PreviewStatus::NameTakenLink:
+    case PreviewStatus::NeedsSwap:
+    case PreviewStatus::NameRefused:
+    case PreviewStatus::Missing:
+        return statusText(row).toUtf8();
+    default:
+        break;
+    }
     const QString name = text::splitAtLastDot(row.newName).name;
     if (row.placeholderLeft || (name.contains(u'%') && holdsMp3Placeholder(name)))
         return "placeholder left";
@@ -42,7 +54,8 @@ int renameRows(const QString &folder, const std::vector<PreviewEntry> &rows, boo
     const auto skippedBefore = [&](size_t end) {
         for (; next < end; ++next) {
             const PreviewEntry &row = rows[next];
-            if (row.checked)
+            // A list file's line naming no file was told as a skipped line already.
+            if (row.checked || row.status == PreviewStatus::Missing)
                 continue;
             const QByteArray reason = skipReason(row, untickedByUser);
             const QString shown = writtenName(row.newName);
@@ -59,6 +72,17 @@ int renameRows(const QString &folder, const std::vector<PreviewEntry> &rows, boo
         skippedBefore(size_t(o.row));
         next = size_t(o.row) + 1;
         const PreviewEntry &old = rows[size_t(o.row)];
+        // A name that stays as it is was left alone: told as a row skipped.
+        if (o.unchanged) {
+            const QString shown = writtenName(old.newName);
+            if (json)
+                print("{\"status\":\"skipped\",\"old\":" + jsonString(old.oldName()) +
+                      oldBytesJson(old) + ",\"new\":" + jsonString(shown) +
+                      bytesJson("newBytes", shown) + ",\"reason\":\"unchanged\"}");
+            else
+                print("skipped\t" + oldNameField(old) + '\t' + tsvField(shown) + "\tunchanged\n");
+            return;
+        }
         if (!json) {
             QByteArray line = o.ok ? "ok\t" : "failed\t";
             line += oldNameField(old);

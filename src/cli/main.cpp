@@ -19,10 +19,17 @@ struct Command {
     bool rules, filters;
 };
 
+const char *PreviewNotes =
+    "preview prints TICK<TAB>OLD<TAB>NEW<TAB>STATUS per file; STATUS is rename, unchanged,\n"
+    "  duplicate, placeholder left, match limit, name taken (a file|a folder|a link), needs\n"
+    "  swap or name refused (REASON). --swap-safe ticks the swaps and chains that\n"
+    "  rename --swap-safe makes.\n";
 const char *RenameNotes =
     "rename prints a line per row as it is done: ok<TAB>OLD<TAB>NEW,\n"
-    "  failed<TAB>OLD<TAB>NEW<TAB>MESSAGE, or skipped<TAB>OLD<TAB>NEW<TAB>REASON for a row left\n"
-    "  unticked (duplicate, placeholder left, match limit reached, unticked by --untick). In\n"
+    "  failed<TAB>OLD<TAB>NEW<TAB>MESSAGE, or skipped<TAB>OLD<TAB>NEW<TAB>REASON for a row not\n"
+    "  tried: unchanged (the name stays), or unticked with its preview status (duplicate,\n"
+    "  placeholder left, name taken (a folder), needs swap, name refused (...)), match limit\n"
+    "  reached, unticked by --untick. In\n"
     "  fields, backslash, tab, LF and CR are written \\\\ \\t \\n \\r; control characters\n"
     "  and bytes that are not UTF-8 are written \\xHH. A folder that\n"
     "  changed since it was listed is refused as a whole.\n";
@@ -36,8 +43,9 @@ const char *TraceNotes =
 const char *ListFileNotes =
     "listfile: a part wholly in double quotes may hold the delimiter (\"\" is one quote). Each\n"
     "  line that names something but gives no row is told first, as\n"
-    "  skipped<TAB>OLD<TAB>NEW<TAB>line N: REASON (\"skipped\" array in --json); when no line\n"
-    "  names a file of DIR, that is said and the exit status is 2.\n";
+    "  skipped<TAB>OLD<TAB>NEW<TAB>line N: REASON (\"skipped\" array in --json); a line naming\n"
+    "  a file DIR does not hold also gives an unticked row with the status missing. When no\n"
+    "  line names a file of DIR, that is said and the exit status is 2.\n";
 const char *SwapSafeNotes =
     "--swap-safe: renames through temporary names so that swaps (a->b, b->a) and chains\n"
     "         among the run's own files succeed; a file outside the run is never replaced.\n";
@@ -54,7 +62,7 @@ const char *UndoNotes =
 const Command Commands[] = {
     {"list", "list     [FILTERS] [--sort name|date|number] [--descending] DIR", cmdList, false,
      true},
-    {"preview", "preview  [RULES] [FILTERS] [--trace] DIR", cmdPreview, true, true},
+    {"preview", "preview  [RULES] [FILTERS] [--trace] [--swap-safe] DIR", cmdPreview, true, true},
     {"rename", "rename   [RULES] [FILTERS] [--untick NAME]... [--swap-safe] DIR", cmdRename, true,
      true},
     {"apply", "apply    [RULES] [--dir DIR] -- NAME...", cmdApply, true, false},
@@ -69,7 +77,7 @@ const Command Commands[] = {
 
 QString notesOf(const QString &command) {
     if (command == u"preview")
-        return QLatin1String(TraceNotes);
+        return QLatin1String(PreviewNotes) + QLatin1String(TraceNotes);
     if (command == u"rename")
         return QLatin1String(RenameNotes) + QLatin1String(SwapSafeNotes);
     if (command == u"listfile")
@@ -133,7 +141,8 @@ QByteArray usage(const QString &command = {}) {
         out += notesOf(command);
     else
         for (const char *notes :
-             {TraceNotes, RenameNotes, ListFileNotes, SwapSafeNotes, HistoryNotes, UndoNotes})
+             {PreviewNotes, TraceNotes, RenameNotes, ListFileNotes, SwapSafeNotes, HistoryNotes,
+              UndoNotes})
             out += QLatin1String(notes);
     out += QLatin1String(ExitUsage);
     return out.toUtf8();

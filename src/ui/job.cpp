@@ -1,6 +1,7 @@
 #include "ui/job.h"
 
 #include "engine/ruleengine.h"
+#include "rename/previewstatus.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -179,7 +180,7 @@ Job *startPreview(const RuleTable &rules, const QString &folder,
 namespace {
 // Builds the preview; with `forReview`, also prepares the rows for the window's review there.
 Job *startPreviewRun(const RuleTable &rules, const QString &folder, TickedRows files,
-                     ErrorReporter &errors, QObject *context, bool forReview,
+                     ErrorReporter &errors, QObject *context, bool forReview, bool swapsAllowed,
                      std::function<void(PreviewResult, PreparedReview)> done,
                      std::function<void(Progress &)> beforeBuild = {}) {
     struct State {
@@ -190,13 +191,16 @@ Job *startPreviewRun(const RuleTable &rules, const QString &folder, TickedRows f
     // The work holds its own copy of the rules (the user may edit them meanwhile) and a share
     // of the rows, which nobody changes.
     auto *job = new Job(
-        [rules, folder, files = std::move(files), state, forReview,
+        [rules, folder, files = std::move(files), state, forReview, swapsAllowed,
          beforeBuild = std::move(beforeBuild)](Progress &progress, ErrorReporter &errors) {
             if (beforeBuild)
                 beforeBuild(progress);
             const RuleEngine engine(rules, errors, Mp3KindContext{folder, {}, {}});
             PreviewBuilder builder(engine, errors);
             state->result = builder.build(files, &progress);
+            // Names taken, refused or unchanged are found here, with the preview, not later.
+            if (state->result.outcome == PreviewOutcome::Done)
+                assignStatuses(state->result.rows, folder, swapsAllowed);
             // A million rows take seconds to count and sort; the window must not wait for that.
             if (forReview && state->result.outcome == PreviewOutcome::Done)
                 state->prepared = prepareReview(std::move(state->result.rows));
@@ -213,7 +217,7 @@ Job *startPreviewRun(const RuleTable &rules, const QString &folder, TickedRows f
 Job *startPreview(const RuleTable &rules, const QString &folder, TickedRows files,
                   ErrorReporter &errors, QObject *context,
                   std::function<void(PreviewResult)> done) {
-    return startPreviewRun(rules, folder, std::move(files), errors, context, false,
+    return startPreviewRun(rules, folder, std::move(files), errors, context, false, false,
                            [done = std::move(done)](PreviewResult result, PreparedReview) {
                                done(std::move(result));
                            });
@@ -222,9 +226,9 @@ Job *startPreview(const RuleTable &rules, const QString &folder, TickedRows file
 Job *startPreviewForReview(const RuleTable &rules, const QString &folder, TickedRows files,
                            ErrorReporter &errors, QObject *context,
                            std::function<void(PreviewResult, PreparedReview)> done,
-                           std::function<void(Progress &)> beforeBuild) {
-    return startPreviewRun(rules, folder, std::move(files), errors, context, true, std::move(done),
-                           std::move(beforeBuild));
+                           std::function<void(Progress &)> beforeBuild, bool swapsAllowed) {
+    return startPreviewRun(rules, folder, std::move(files), errors, context, true, swapsAllowed,
+                           std::move(done), std::move(beforeBuild));
 }
 
 } // namespace tallowin::ui

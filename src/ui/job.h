@@ -95,10 +95,11 @@ Job *startPreview(const RuleTable &rules, const QString &folder, TickedRows file
 // The same for the preview window: a run that is done also prepares its rows for the window's
 // review on the worker (`done` gets them there; the result keeps no rows).
 // `beforeBuild`, when given, runs on the worker before the preview is built (a test holds the
-// run there to cancel it at a known point).
+// run there to cancel it at a known point). Swaps and chains are ticked when `swapsAllowed`.
 Job *startPreviewForReview(const RuleTable &rules, const QString &folder, TickedRows files,
                            ErrorReporter &errors, QObject *context,
                            std::function<void(PreviewResult, PreparedReview)> done,
-                           std::function<void(Progress &)> beforeBuild = {});
+                           std::function<void(Progress &)> beforeBuild = {},
+                           bool swapsAllowed = false);
 
 } // namespace tallowin::ui

@@ -1,5 +1,6 @@
 #include "ui/listfilewindow.h"
 
+#include "rename/previewstatus.h"
 #include "ui/chrome.h"
 #include "ui/folderpicker.h"
 #include "ui/job.h"
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace tallowin::ui {
@@ -198,8 +200,10 @@ void ListFileWindow::preview() {
         [options, folder, result, prepared, reader](Progress &progress, ErrorReporter &errors) {
             *result = ListFile::load(options, folder, errors, &progress, reader);
             // The preview window's review of a million rows is prepared here, not on its thread.
-            if (result->outcome == ListFile::Outcome::Loaded)
+            if (result->outcome == ListFile::Outcome::Loaded) {
+                assignStatuses(result->rows, folder, false);
                 *prepared = prepareReview(std::move(result->rows));
+            }
         },
         m_errors, this);
     m_preview->setEnabled(false);
@@ -228,7 +232,14 @@ void ListFileWindow::finish(const QString &folder, ListFile::Result result,
     case ListFile::Outcome::Loaded: {
         // The lines that gave no row are told in one message, put in front of the preview so
         // it is read before anything is renamed. With no row left there is nothing to preview.
-        const size_t rows = prepared->rows ? prepared->rows->size() : 0;
+        // Rows naming files the folder does not hold show in the preview, but alone they leave
+        // nothing to rename.
+        const size_t rows =
+            prepared->rows ? size_t(std::count_if(prepared->rows->begin(), prepared->rows->end(),
+                                                  [](const PreviewEntry &r) {
+                                                      return r.status != PreviewStatus::Missing;
+                                                  }))
+                           : 0;
         const QString skipped = ListFile::skippedMessage(result.skipped, rows);
         if (rows > 0 || skipped.isEmpty())
             Q_EMIT rowsLoaded(folder, prepared);

@@ -69,7 +69,7 @@ void PreviewFlow::preview(const QString &folder, TickedRows files, const RuleTab
         [this](PreviewResult result, PreparedReview prepared) {
             done(std::move(result), std::move(prepared));
         },
-        m_beforeBuild);
+        m_beforeBuild, m_window.swapsAllowed());
     m_status.follow(m_job);
 }
 

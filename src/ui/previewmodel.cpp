@@ -1,7 +1,13 @@
 #include "ui/previewmodel.h"
+#include "rename/previewstatus.h"
 #include "rename/renamer.h"
 #include "shell/filenamecodec.h"
 #include "ui/job.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QStyle>
 
 #include <algorithm>
 #include <climits>
@@ -12,18 +18,65 @@ namespace tallowin::ui {
 
 PreviewModel::PreviewModel(QObject *parent) : QAbstractTableModel(parent) {}
 
+namespace {
+
+// The status in the user's words.
+QString statusWords(const PreviewEntry &e) {
+    const QString word =
+        QCoreApplication::translate("tallowin::core", statusKeyword(e.status).toUtf8().constData());
+    const QString detail = statusDetail(e);
+    return detail.isEmpty() ? word : PreviewModel::tr("%1 (%2)").arg(word, detail);
+}
+
+QIcon statusIcon(const PreviewEntry &e) {
+    QStyle *style = QApplication::style();
+    if (hasProblem(e))
+        return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    switch (e.status) {
+    case PreviewStatus::Unchanged:
+        return style->standardIcon(QStyle::SP_DialogNoButton);
+    case PreviewStatus::NeedsSwap:
+        return style->standardIcon(QStyle::SP_BrowserReload);
+    default:
+        return style->standardIcon(QStyle::SP_DialogApplyButton);
+    }
+}
+
+// Where a status sorts: the rows to rename first, then unchanged ones, then each problem.
+int statusRank(const PreviewEntry &e) {
+    if (hasProblem(e))
+        return 2 + int(e.status);
+    return e.status == PreviewStatus::Unchanged ? 1 : 0;
+}
+
+} // namespace
+
 int PreviewModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(m_review.rows().size());
+    if (parent.isValid())
+        return 0;
+    return m_shown.empty() && !m_problemsOnly ? int(m_review.rows().size()) : int(m_shown.size());
 }
 
 int PreviewModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : 2;
+    return parent.isValid() ? 0 : 3;
 }
 
 QVariant PreviewModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= 2)
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= 3)
         return {};
-    const PreviewEntry &e = m_review.rows()[size_t(index.row())];
+    const PreviewEntry &e = m_review.rows()[size_t(sourceRow(index.row()))];
+    if (index.column() == StatusColumn) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole:
+            return statusWords(e);
+        case Qt::DecorationRole:
+            return statusIcon(e);
+        default:
+            return {};
+        }
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
@@ -46,6 +99,8 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
         return tr("Original File Name");
     if (section == 1)
         return tr("New File Name");
+    if (section == StatusColumn)
+        return tr("Status");
     return {};
 }
 
@@ -64,14 +119,18 @@ bool PreviewModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     const bool checked = value.toInt() == Qt::Checked;
     // The first accepted change sorts the rows. The view's current row and selection must
-    // follow their files, or the next key press would tick another file.
+    // follow their files, or the next key press would tick another file. Rows shown through
+    // a filter or a sort by status keep their places: only what they point at moves.
     const bool maySort = !m_review.sortedByOldName();
+    const bool mapped = !m_shown.empty() || m_problemsOnly;
     if (maySort)
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    auto change = m_review.setChecked(index.row(), checked);
+    auto change = m_review.setChecked(sourceRow(index.row()), checked);
     if (maySort) {
         const QModelIndexList before = persistentIndexList();
-        if (change.reordered && !before.isEmpty())
+        if (change.reordered && mapped)
+            followReorder(*change.order);
+        else if (change.reordered && !before.isEmpty())
             changePersistentIndexList(before, movedIndexes(before, *change.order));
         Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
@@ -91,6 +150,8 @@ bool PreviewModel::setData(const QModelIndex &index, const QVariant &value, int 
 int PreviewModel::setCheckedRows(std::vector<int> rows, bool checked) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (!m_shown.empty() || m_problemsOnly)
+        return setCheckedMappedRows(rows, checked);
     // As in setData: the first accepted change may sort the rows, and the view's current row
     // and selection must follow their files.
     const bool maySort = !m_review.sortedByOldName();
@@ -143,6 +204,42 @@ int PreviewModel::setCheckedRows(std::vector<int> rows, bool checked) {
     return changed;
 }
 
+int PreviewModel::setCheckedMappedRows(const std::vector<int> &rows, bool checked) {
+    // Rows shown through a filter or a sort by status keep their places, as in setData: only
+    // what they point at moves when the first accepted change sorts the review's rows.
+    const bool maySort = !m_review.sortedByOldName();
+    if (maySort)
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QString refusal;
+    int changed = 0;
+    for (const int wanted : rows) {
+        if (wanted < 0 || wanted >= rowCount())
+            continue;
+        const qsizetype row = sourceRow(wanted);
+        if (m_review.rows()[size_t(row)].checked == checked)
+            continue;
+        auto change = m_review.setChecked(row, checked);
+        if (change.reordered)
+            followReorder(*change.order);
+        releaseOffThread(std::move(change.replaced));
+        if (!change.accepted) {
+            if (refusal.isEmpty())
+                refusal = change.message;
+            continue;
+        }
+        ++changed;
+    }
+    if (maySort)
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (changed > 0) {
+        Q_EMIT dataChanged(index(rows.front(), 0), index(rows.back(), 0), {Qt::CheckStateRole});
+        Q_EMIT countsChanged();
+    }
+    if (!refusal.isEmpty())
+        Q_EMIT tickRefused(refusal);
+    return changed;
+}
+
 QModelIndexList PreviewModel::movedIndexes(const QModelIndexList &before,
                                            const std::vector<quint32> &order) const {
     // A few indexes among a million rows: one pass over the order, with no table of a million
@@ -171,6 +268,7 @@ void PreviewModel::fill(std::vector<PreviewEntry> rows) {
     beginResetModel();
     PreparedReview old = m_review.takeAll();
     m_review.fill(std::move(rows));
+    arrange();
     endResetModel();
     freeOffThread(std::move(old));
     Q_EMIT countsChanged();
@@ -180,6 +278,7 @@ void PreviewModel::fillPrepared(PreparedReview rows) {
     beginResetModel();
     PreparedReview old = m_review.takeAll();
     auto unused = m_review.fill(std::move(rows));
+    arrange();
     endResetModel();
     // Everything of a million rows is freed on the release thread, never here.
     freeOffThread(std::move(old));
@@ -190,8 +289,77 @@ void PreviewModel::fillPrepared(PreparedReview rows) {
 void PreviewModel::clear() {
     beginResetModel();
     PreparedReview old = m_review.takeAll();
+    arrange();
     endResetModel();
     freeOffThread(std::move(old));
+    Q_EMIT countsChanged();
+}
+
+void PreviewModel::arrange() {
+    m_shown.clear();
+    if (!m_problemsOnly && m_statusOrder < 0)
+        return;
+    const std::vector<PreviewEntry> &rows = m_review.rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!m_problemsOnly || hasProblem(rows[i]))
+            m_shown.push_back(quint32(i));
+    if (m_statusOrder >= 0) {
+        const bool down = m_statusOrder == Qt::DescendingOrder;
+        std::stable_sort(m_shown.begin(), m_shown.end(), [&](quint32 a, quint32 b) {
+            const int x = statusRank(rows[a]), y = statusRank(rows[b]);
+            return down ? y < x : x < y;
+        });
+    }
+    // A filter that leaves no row still filters: rowCount() goes by m_problemsOnly.
+}
+
+void PreviewModel::followReorder(const std::vector<quint32> &order) {
+    std::vector<quint32> now(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        now[order[i]] = quint32(i);
+    for (quint32 &r : m_shown)
+        r = now[r];
+}
+
+void PreviewModel::sort(int column, Qt::SortOrder order) {
+    // Only the status sorts here; the names keep the review's order (by old name once a tick
+    // changed), which the name headers bring back.
+    const int wanted = column == StatusColumn ? int(order) : -1;
+    if (wanted == m_statusOrder)
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<qsizetype> sources;
+    for (const QModelIndex &i : before)
+        sources.push_back(sourceRow(i.row()));
+    m_statusOrder = wanted;
+    arrange();
+    // The current row and selection follow their files.
+    std::vector<int> placeOf(m_review.rows().size(), -1);
+    for (int r = 0; r < rowCount(); ++r)
+        placeOf[size_t(sourceRow(r))] = r;
+    QModelIndexList after;
+    for (int k = 0; k < before.size(); ++k) {
+        const int r = placeOf[size_t(sources[size_t(k)])];
+        after << (r < 0 ? QModelIndex() : index(r, before[k].column()));
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void PreviewModel::setProblemsOnly(bool only) {
+    if (only == m_problemsOnly)
+        return;
+    beginResetModel();
+    m_problemsOnly = only;
+    arrange();
+    endResetModel();
+}
+
+void PreviewModel::setSwapsAllowed(bool allowed) {
+    m_review.retick([allowed](std::vector<PreviewEntry> &rows) { setSwapTicks(rows, allowed); });
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, StatusColumn));
     Q_EMIT countsChanged();
 }
 

@@ -24,12 +24,25 @@ public:
     // as one change: a tick the review refuses leaves its row and is told once by tickRefused.
     // Returns how many rows changed.
     int setCheckedRows(std::vector<int> rows, bool checked);
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     void fill(std::vector<PreviewEntry> rows);
     // The same with rows prepared for the review ahead (prepareReview, off this thread).
     void fillPrepared(PreparedReview rows);
     void clear();
     const PreviewReview &review() const { return m_review; }
+
+    // The column of each row's status (icon and words).
+    static constexpr int StatusColumn = 2;
+    // Shows only the rows with a problem (hasProblem), or every row again.
+    void setProblemsOnly(bool only);
+    bool problemsOnly() const { return m_problemsOnly; }
+    // Ticks or unticks the rows that need a swap for "Allow swaps and chains".
+    void setSwapsAllowed(bool allowed);
+    // The review's row shown as row `row`.
+    qsizetype sourceRow(int row) const {
+        return m_shown.empty() && !m_problemsOnly ? row : qsizetype(m_shown[size_t(row)]);
+    }
 
 Q_SIGNALS:
     void tickRefused(const QString &message);
@@ -41,7 +54,19 @@ private:
     QModelIndexList movedIndexes(const QModelIndexList &before,
                                  const std::vector<quint32> &order) const;
 
+    // Works out which rows show, in which order, after a fill or a change of filter or sort.
+    void arrange();
+    // The review's rows moved: row i is now what row order[i] was.
+    // setCheckedRows for rows shown through a filter or a sort by status.
+    int setCheckedMappedRows(const std::vector<int> &rows, bool checked);
+    void followReorder(const std::vector<quint32> &order);
+
     PreviewReview m_review;
+    // The review's rows shown, in order; empty with neither filter nor status sort: all rows
+    // in the review's order (a million rows then need no table).
+    std::vector<quint32> m_shown;
+    bool m_problemsOnly = false;
+    int m_statusOrder = -1; // -1: the review's order; else a Qt::SortOrder by status
 };
 
 } // namespace tallowin::ui

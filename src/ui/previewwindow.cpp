@@ -1,6 +1,7 @@
 #include "ui/previewwindow.h"
 
 #include "journal/journal.h"
+#include "rename/previewstatus.h"
 #include "rename/swapsafe.h"
 #include "shell/filenamecodec.h"
 #include "shell/textescape.h"
@@ -27,6 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace tallowin::ui {
@@ -82,7 +84,14 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     m_list->horizontalHeader()->setHighlightSections(false);
     // Old and new names share the width half and half until the user drags the edge.
     m_columns = new ColumnFitter(m_list, 1);
-    m_columns->setInitialWidth([](int, int available) { return available / 2; });
+    // The names share what the status leaves, until the user drags an edge.
+    m_columns->setInitialWidth([this](int column, int available) {
+        const int status = fontMetrics().averageCharWidth() * 20;
+        return column == PreviewModel::StatusColumn ? status : (available - status) / 2;
+    });
+    // A click on Status sorts by it; a click on a name goes back to the rows' own order.
+    m_list->setSortingEnabled(true);
+    m_list->horizontalHeader()->setSortIndicatorShown(true);
     setUpItemView(m_list, tr("Old and new names"),
                   tr("Each file's name now and after the rename; untick a file to "
                      "keep its name"));
@@ -117,6 +126,18 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
     body->addWidget(label2);
+
+    auto *statusRow = new QHBoxLayout;
+    m_problemsOnly = new QCheckBox(tr("Show only rows with a problem"), this);
+    m_problemsOnly->setObjectName(QStringLiteral("chkProblemsOnly"));
+    m_problemsOnly->setAccessibleName(tr("Show only rows with a problem"));
+    m_problemsOnly->setToolTip(tr("Hide the rows that will be renamed or keep their names"));
+    statusRow->addWidget(m_problemsOnly);
+    statusRow->addStretch();
+    m_statusCounts = new QLabel(this);
+    m_statusCounts->setObjectName(QStringLiteral("lblStatusCounts"));
+    statusRow->addWidget(m_statusCounts);
+    body->addLayout(statusRow);
     layout->addLayout(body, 1);
 
     m_selected = new QLabel(tr("0 Files Selected"), this);
@@ -144,7 +165,8 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     layout->addLayout(buttons);
     // Tab goes from the list to the rules pane under it, then along the foot, left to right.
     setTabOrder(m_list, m_trace);
-    setTabOrder(m_trace, m_allowSwaps);
+    setTabOrder(m_trace, m_problemsOnly);
+    setTabOrder(m_problemsOnly, m_allowSwaps);
     setTabOrder(m_allowSwaps, m_cancel);
     setTabOrder(m_cancel, m_rename);
 
@@ -157,12 +179,15 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PreviewWindow::showTrace);
     connect(m_model, &QAbstractItemModel::modelReset, this, &PreviewWindow::showTrace);
+    connect(m_problemsOnly, &QCheckBox::toggled, m_model, &PreviewModel::setProblemsOnly);
+    connect(m_allowSwaps, &QCheckBox::toggled, this, &PreviewWindow::swapsToggled);
 
     m_summary = new RenameSummaryWindow(this);
     buildMenu();
 
     const int em = fontMetrics().height();
-    resize(52 * em, 37 * em);
+    // Wide enough for the status beside two long names, never wider than 1024 pixels.
+    resize(std::min(64 * em, 1000), 37 * em);
 }
 
 void PreviewWindow::showRows(std::vector<PreviewEntry> rows) {
@@ -173,6 +198,10 @@ void PreviewWindow::showRows(std::vector<PreviewEntry> rows) {
 void PreviewWindow::showPrepared(PreparedReview rows) {
     m_model->fillPrepared(std::move(rows));
     bringToFront(this);
+}
+
+bool PreviewWindow::swapsAllowed() const {
+    return m_allowSwaps->isChecked();
 }
 
 void PreviewWindow::clearRows() {
@@ -197,7 +226,9 @@ void PreviewWindow::showTrace() {
     };
     const QModelIndex current = m_list->currentIndex();
     const PreviewReview &review = m_model->review();
-    if (!current.isValid() || current.row() >= qsizetype(review.rows().size())) {
+    // The row shown may stand elsewhere in the review's rows (sorted by status, or problems only).
+    if (!current.isValid() || current.row() >= m_model->rowCount() ||
+        m_model->sourceRow(current.row()) >= qsizetype(review.rows().size())) {
         if (!review.rows().empty())
             note(tr("Select a file to see its name after each rule."));
         return;
@@ -207,7 +238,7 @@ void PreviewWindow::showTrace() {
         return;
     }
     // A duplicate's clash is found against the earlier row with its name, traced too.
-    const qsizetype row = current.row();
+    const qsizetype row = m_model->sourceRow(current.row());
     const qsizetype earlier = review.earlierWithSameName(row);
     RuleTracer &tracer = m_traceSource->tracer;
     const auto traceRow = [&](qsizetype r) {
@@ -248,6 +279,15 @@ void PreviewWindow::showTrace() {
 void PreviewWindow::updateCounts() {
     m_selected->setText(m_model->review().filesSelectedText());
     m_shown->setText(m_model->review().filesShownText());
+    const StatusCounts counts = countStatuses(m_model->review().rows());
+    m_statusCounts->setText(tr("%1 to rename · %2 unchanged · %3 with a problem")
+                                .arg(counts.toRename)
+                                .arg(counts.unchanged)
+                                .arg(counts.problems));
+}
+
+void PreviewWindow::swapsToggled(bool allowed) {
+    m_model->setSwapsAllowed(allowed);
 }
 
 void PreviewWindow::cancel() {
@@ -349,8 +389,8 @@ void PreviewWindow::buildMenu() {
         bool anyUnticked = false;
         const auto &rows = m_model->review().rows();
         for (const auto &[first, last] : spans) {
-            for (int r = first; r <= last && r < int(rows.size()); ++r) {
-                (rows[size_t(r)].checked ? anyTicked : anyUnticked) = true;
+            for (int r = first; r <= last && r < m_model->rowCount(); ++r) {
+                (rows[size_t(m_model->sourceRow(r))].checked ? anyTicked : anyUnticked) = true;
                 if (anyTicked && anyUnticked)
                     break;
             }
@@ -381,8 +421,8 @@ QString PreviewWindow::selectedNamesText() const {
     QString text;
     const auto &rows = m_model->review().rows();
     for (const auto &[first, last] : selectedRowSpans(m_list->selectionModel())) {
-        for (int r = first; r <= last && r < int(rows.size()); ++r) {
-            const PreviewEntry &row = rows[size_t(r)];
+        for (int r = first; r <= last && r < m_model->rowCount(); ++r) {
+            const PreviewEntry &row = rows[size_t(m_model->sourceRow(r))];
             text += field(row.oldBytes()) + u'\t' + field(nameToBytes(writtenName(row.newName))) +
                     u'\n';
         }

@@ -58,6 +58,8 @@ public:
     void setRenameFileSystem(RenameFileSystem *fs) { m_fs = fs; }
 
     bool isRenaming() const { return !m_job.isNull(); }
+    // "Allow swaps and chains" is ticked.
+    bool swapsAllowed() const;
     // Lists every failed row of the last rename run that had failures.
     RenameSummaryWindow *summary() const { return m_summary; }
 
@@ -88,6 +90,8 @@ private:
     void buildMenu();
     void copySelected();
     void updateCounts();
+    // "Allow swaps and chains" changed: the rows that need a swap are ticked or unticked.
+    void swapsToggled(bool allowed);
     void renameDone(const RenameRun &run);
     // Fills the pane under the list with the current row's name after each rule.
     void showTrace();
@@ -106,6 +110,8 @@ private:
     QPushButton *m_rename;
     QPushButton *m_cancel;
     QCheckBox *m_allowSwaps;
+    QCheckBox *m_problemsOnly;
+    QLabel *m_statusCounts;
     RenameSummaryWindow *m_summary;
     std::function<QString()> m_folder;
     RenameFileSystem *m_fs = nullptr;

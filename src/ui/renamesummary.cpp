@@ -19,11 +19,18 @@ namespace tallowin::ui {
 
 QString renameRunText(const RenameRun &run) {
     const qsizetype failed = run.failedCount();
-    const qsizetype renamed = qsizetype(run.outcomes.size()) - failed;
-    if (failed == 0)
+    const qsizetype unchanged = run.unchangedCount();
+    const qsizetype renamed = run.renamedCount();
+    if (failed == 0 && unchanged == 0)
         return renamed == 1 ? RenameSummaryWindow::tr("1 file renamed.")
                             : RenameSummaryWindow::tr("%1 files renamed.").arg(renamed);
-    return RenameSummaryWindow::tr("%1 renamed, %2 failed").arg(renamed).arg(failed);
+    // Rows whose name stays as it is were left alone: neither renamed nor failed.
+    QString text = RenameSummaryWindow::tr("%1 renamed").arg(renamed);
+    if (unchanged > 0)
+        text += RenameSummaryWindow::tr(", %1 unchanged").arg(unchanged);
+    if (failed > 0)
+        text += RenameSummaryWindow::tr(", %1 failed").arg(failed);
+    return text;
 }
 
 RenameSummaryWindow::RenameSummaryWindow(QWidget *parent) : QWidget(parent) {
@@ -85,7 +92,7 @@ void RenameSummaryWindow::setRun(const RenameRun &run) {
     m_counts->setText(renameRunText(run));
     m_model->removeRows(0, m_model->rowCount());
     for (const RenameOutcome &o : run.outcomes) {
-        if (o.ok)
+        if (o.ok || o.unchanged)
             continue;
         QList<QStandardItem *> row{new QStandardItem(displayName(nameFromBytes(o.oldBytes))),
                                    new QStandardItem(displayName(o.newName)),

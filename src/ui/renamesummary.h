@@ -40,7 +40,8 @@ private:
     QPushButton *m_close;
 };
 
-// "N renamed, M failed" for a run, or "N files renamed." when none failed.
+// "N renamed, M unchanged, K failed" for a run (parts that are 0 left out), or "N files
+// renamed." when every row was renamed.
 QString renameRunText(const RenameRun &run);
 
 } // namespace tallowin::ui

@@ -168,12 +168,13 @@ void UndoFlow::run(qint64 id, bool last) {
             text += u'\n' + tr("The rename journal could not record this undo (%1): the run "
                                "stays on offer for Undo Last Rename.")
                                 .arg(systemErrorText(r.markError));
-        QString status = tr("Undo in %1:").arg(r.plan.folder) + u' ' +
-                         filesText(back, tr("1 file went back to its old name."),
-                                   tr("%1 files went back to their old names."));
-        if (!notBack.isEmpty())
-            status += u' ' + filesText(notBack.size(), tr("1 file could not go back."),
-                                       tr("%1 files could not go back."));
+        // Counts of files only: an unchanged name or a swap's temporary step is no file here.
+        QString status = tr("Undo in %1:").arg(r.plan.folder) + u' ';
+        if (notBack.isEmpty())
+            status += filesText(back, tr("1 file went back to its old name."),
+                                tr("%1 files went back to their old names."));
+        else
+            status += tr("%1 went back, %2 left").arg(back).arg(notBack.size());
         Q_EMIT statusRequested(status);
         Q_EMIT messageRequested(text);
         Q_EMIT undone();

@@ -36,20 +36,23 @@ private Q_SLOTS:
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::newRow("taken-only")
             << QStringList{"STANDARDDATE|Start|taken|yyyy-MM-dd|_|||"}
-            << QList<QByteArray>{"1\tdigitized.jpg\t2019-12-31_digitized.jpg",
-                                 "0\tplain.jpg\t%Date%_plain.jpg", "0\tplain.png\t%Date%_plain.png",
-                                 "1\ttaken.jpg\t2021-07-14_taken.jpg"};
+            << QList<QByteArray>{"1\tdigitized.jpg\t2019-12-31_digitized.jpg\trename",
+                                 "0\tplain.jpg\t%Date%_plain.jpg\tplaceholder left",
+                                 "0\tplain.png\t%Date%_plain.png\tplaceholder left",
+                                 "1\ttaken.jpg\t2021-07-14_taken.jpg\trename"};
         QTest::newRow("taken-then-modified")
             << QStringList{"STANDARDDATE|End|taken,modified|yyyyMMdd| |||"}
-            << QList<QByteArray>{
-                   "1\tdigitized.jpg\tdigitized 20191231.jpg", "1\tplain.jpg\tplain 20200203.jpg",
-                   "1\tplain.png\tplain 20200203.png", "1\ttaken.jpg\ttaken 20210714.jpg"};
+            << QList<QByteArray>{"1\tdigitized.jpg\tdigitized 20191231.jpg\trename",
+                                 "1\tplain.jpg\tplain 20200203.jpg\trename",
+                                 "1\tplain.png\tplain 20200203.png\trename",
+                                 "1\ttaken.jpg\ttaken 20210714.jpg\trename"};
         QTest::newRow("marker-and-camera")
             << QStringList{"STANDARDSETTO|%Date% %Camera%||||||",
                            "STANDARDDATE|Marker|taken|yyyy||||"}
-            << QList<QByteArray>{
-                   "0\tdigitized.jpg\t2019 %Camera%.jpg", "0\tplain.jpg\t%Date% %Camera%.jpg",
-                   "0\tplain.png\t%Date% %Camera%.png", "1\ttaken.jpg\t2021 Tallowin Test Cam.jpg"};
+            << QList<QByteArray>{"0\tdigitized.jpg\t2019 %Camera%.jpg\tplaceholder left",
+                                 "0\tplain.jpg\t%Date% %Camera%.jpg\tplaceholder left",
+                                 "0\tplain.png\t%Date% %Camera%.png\tplaceholder left",
+                                 "1\ttaken.jpg\t2021 Tallowin Test Cam.jpg\trename"};
     }
     void previewRows() {
         QFETCH(QStringList, rules);
@@ -64,7 +67,11 @@ private Q_SLOTS:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.lines(), lines);
 
-        // apply reads the files named from --dir and gives the same rows in the order named.
+        // apply reads the files named from --dir and gives the same rows in the order named,
+        // without the status a folder's preview adds.
+        const auto noStatus = [](const QByteArray &line) {
+            return line.left(line.lastIndexOf('\t'));
+        };
         QStringList apply{"apply", "--dir", folder};
         for (const QString &rule : rules)
             apply << "--rule" << rule;
@@ -72,7 +79,7 @@ private Q_SLOTS:
                                       << "taken.jpg"
                                       << "plain.png");
         QCOMPARE(a.status, 0);
-        QCOMPARE(a.lines(), (QList<QByteArray>{lines[3], lines[2]}));
+        QCOMPARE(a.lines(), (QList<QByteArray>{noStatus(lines[3]), noStatus(lines[2])}));
     }
 
     // From a rules file the rule works as from --rule; a rename leaves the files without a date

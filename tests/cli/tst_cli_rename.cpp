@@ -48,23 +48,26 @@ private Q_SLOTS:
         const QStringList upper{"--rule", "STANDARDLETTERUPPERCASE|0||||||"};
         QTest::newRow("hostile-names-escaped")
             << Lines{"tab\tx.txt", "new\nline", "back\\slash", "-dash", "caf\xE9.txt"} << upper << 0
-            << Lines{"1\t-dash\t-DASH", "1\tback\\\\slash\tBACK\\\\SLASH",
-                     "1\tcaf\\xE9.txt\tCAF\\xE9.txt", "1\tnew\\nline\tNEW\\nLINE",
-                     "1\ttab\\tx.txt\tTAB\\tX.txt"}
+            << Lines{"1\t-dash\t-DASH\trename", "1\tback\\\\slash\tBACK\\\\SLASH\trename",
+                     "1\tcaf\\xE9.txt\tCAF\\xE9.txt\trename", "1\tnew\\nline\tNEW\\nLINE\trename",
+                     "1\ttab\\tx.txt\tTAB\\tX.txt\trename"}
             << QByteArray();
         // The name shown is the one the rename writes: no dots or spaces at its end.
         QTest::newRow("new-name-as-written")
             << Lines{"f1", "g.txt"}
             << QStringList{"--rule", "STANDARDSETTO|X-f1.||||||", "--rule",
                            "STANDARDEXTSETTO|md. . ||||||"}
-            << 0 << Lines{"1\tf1\tX-f1..md", "0\tg.txt\tX-f1..md"} << QByteArray();
+            << 0 << Lines{"1\tf1\tX-f1..md\trename", "0\tg.txt\tX-f1..md\tduplicate"}
+            << QByteArray();
         QTest::newRow("placeholder-and-duplicate-unticked")
             << Lines{"%artist%.mp3", "a.txt", "A.txt"} << upper << 0
-            << Lines{"0\t%artist%.mp3\t%ARTIST%.mp3", "1\tA.txt\tA.txt", "0\ta.txt\tA.txt"}
+            << Lines{"0\t%artist%.mp3\t%ARTIST%.mp3\tplaceholder left",
+                     "1\tA.txt\tA.txt\tunchanged", "0\ta.txt\tA.txt\tduplicate"}
             << QByteArray();
         QTest::newRow("filters") << Lines{"a.txt", "b.mp3", ".hidden.txt"}
                                  << (upper + QStringList{"--type", "txt", "--hidden"}) << 0
-                                 << Lines{"1\t.hidden.txt\t.HIDDEN.txt", "1\ta.txt\tA.txt"}
+                                 << Lines{"1\t.hidden.txt\t.HIDDEN.txt\trename",
+                                          "1\ta.txt\tA.txt\trename"}
                                  << QByteArray();
         QTest::newRow("no-rules")
             << Lines{"a.txt"} << QStringList{} << 2 << Lines{}
@@ -117,8 +120,8 @@ private Q_SLOTS:
         QTest::newRow("unticked-rows-told")
             << Lines{"%artist%.mp3", "a.txt", "A.txt"}
             << QStringList{"--rule", "STANDARDLETTERUPPERCASE|0||||||"} << 0
-            << Lines{"skipped\t%artist%.mp3\t%ARTIST%.mp3\tplaceholder left", "ok\tA.txt\tA.txt",
-                     "skipped\ta.txt\tA.txt\tduplicate"}
+            << Lines{"skipped\t%artist%.mp3\t%ARTIST%.mp3\tplaceholder left",
+                     "skipped\tA.txt\tA.txt\tunchanged", "skipped\ta.txt\tA.txt\tduplicate"}
             << State{{"%artist%.mp3", "%artist%.mp3"}, {"A.txt", "A.txt"}, {"a.txt", "a.txt"}};
         // Control characters in names never reach the terminal as they are.
         QTest::newRow("control-characters-escaped")
@@ -133,12 +136,12 @@ private Q_SLOTS:
             << Lines{"a.txt"}
             << QStringList{"--rule", "STANDARDINSERT|x|Start|||||", "--untick", "A.txt"} << 2
             << Lines{} << State{{"a.txt", "a.txt"}};
+        // The target is the old name of a later row: in row order it would still be there, so the
+        // row is not tried (it needs --swap-safe).
         QTest::newRow("existing-target-kept")
             << Lines{"a.txt", "b.txt", "xb.txt"}
-            << QStringList{"--rule", "STANDARDINSERT|x|Start|||||"} << 1
-            << Lines{"ok\ta.txt\txa.txt",
-                     "failed\tb.txt\txb.txt\tUnable to rename the file b.txt to xb.txt because a "
-                     "file with that name already exist.",
+            << QStringList{"--rule", "STANDARDINSERT|x|Start|||||"} << 0
+            << Lines{"ok\ta.txt\txa.txt", "skipped\tb.txt\txb.txt\tneeds swap",
                      "ok\txb.txt\txxb.txt"}
             << State{{"xa.txt", "a.txt"}, {"b.txt", "b.txt"}, {"xxb.txt", "xb.txt"}};
         QTest::newRow("case-only")
@@ -162,37 +165,29 @@ private Q_SLOTS:
         QTest::newRow("slash-in-name-part-shown-as-dash")
             << Lines{"a.txt"} << QStringList{"--rule", "STANDARDSETTO|../side/x||||||"} << 0
             << Lines{"ok\ta.txt\t..-side-x.txt"} << State{{"..-side-x.txt", "a.txt"}};
-        // A refused name says what is wrong with it, never that the file is gone.
-        const QString refused = QStringLiteral(" because the new name holds \"/\".");
+        // A refused name says what is wrong with it, never that the file is gone; it is never
+        // tried.
         QTest::newRow("unsafe-new-names-refused")
             << Lines{"a.txt", "b.txt"}
-            << QStringList{"--rule", "STANDARDEXTSETTO|/etc/passwd||||||"} << 1
-            << Lines{("failed\ta.txt\ta./etc/passwd\tUnable to rename the file a.txt to "
-                      "a./etc/passwd" +
-                      refused)
-                         .toUtf8(),
-                     ("failed\tb.txt\tb./etc/passwd\tUnable to rename the file b.txt to "
-                      "b./etc/passwd" +
-                      refused)
-                         .toUtf8()}
+            << QStringList{"--rule", "STANDARDEXTSETTO|/etc/passwd||||||"} << 0
+            << Lines{"skipped\ta.txt\ta./etc/passwd\tname refused (the new name holds \"/\")",
+                     "skipped\tb.txt\tb./etc/passwd\tname refused (the new name holds \"/\")"}
             << State{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}};
-        // A failure names the name the rename tried, without the dots the rules left.
-        const QByteArray taken = "failed\tf1\tX-f1\tUnable to rename the file f1 to X-f1 because "
-                                 "a file with that name already exist.";
+        // A name taken by a file outside the run is found by the name the rename would write,
+        // without the dots the rules left, and not tried.
+        const QByteArray taken = "skipped\tf1\tX-f1\tname taken (a file)";
         QTest::newRow("failure-names-the-name-tried")
             << Lines{"f1", "X-f1"}
-            << QStringList{"--name-like", "f", "--rule", "STANDARDSETTO|X-f1.||||||"} << 1
+            << QStringList{"--name-like", "f", "--rule", "STANDARDSETTO|X-f1.||||||"} << 0
             << Lines{taken} << State{{"f1", "f1"}, {"X-f1", "X-f1"}};
         QTest::newRow("failure-names-the-name-tried/swap-safe")
             << Lines{"f1", "X-f1"}
             << QStringList{"--swap-safe", "--name-like", "f", "--rule", "STANDARDSETTO|X-f1.||||||"}
-            << 1 << Lines{taken} << State{{"f1", "f1"}, {"X-f1", "X-f1"}};
+            << 0 << Lines{taken} << State{{"f1", "f1"}, {"X-f1", "X-f1"}};
         QTest::newRow("empty-new-name-refused")
             << Lines{"a.txt"}
             << QStringList{"--rule", "STANDARDSETTO|||||||", "--rule", "STANDARDEXTSETTO|||||||"}
-            << 1
-            << Lines{"failed\ta.txt\t\tUnable to rename the file a.txt to . because the new name "
-                     "is empty."}
+            << 0 << Lines{"skipped\ta.txt\t\tname refused (the new name is empty)"}
             << State{{"a.txt", "a.txt"}};
     }
     void rename() {
@@ -222,14 +217,14 @@ private Q_SLOTS:
                                  << QByteArray("Old,New\r\n\"a.txt\" , \"x.txt\"\nmissing.txt,y\n")
                                  << QStringList{"--header"} << 0
                                  << Lines{"skipped\tmissing.txt\ty\tline 3: no such file",
-                                          "1\ta.txt\tx.txt"}
+                                          "1\ta.txt\tx.txt\trename", "0\tmissing.txt\ty\tmissing"}
                                  << abState;
         QTest::newRow("tab") << ab << QByteArray("a.txt\tx, y.txt\r")
                              << QStringList{"--delimiter", "tab"} << 0
-                             << Lines{"1\ta.txt\tx, y.txt"} << abState;
+                             << Lines{"1\ta.txt\tx, y.txt\trename"} << abState;
         QTest::newRow("other-delimiter")
             << ab << QByteArray("a.txt => x.txt") << QStringList{"--delimiter", "=>"} << 0
-            << Lines{"1\ta.txt\tx.txt"} << abState;
+            << Lines{"1\ta.txt\tx.txt\trename"} << abState;
         QTest::newRow("rename") << ab << QByteArray("a.txt,x.txt\r\nb.txt,x.txt\r\n")
                                 << QStringList{"--rename"} << 1
                                 << Lines{"ok\ta.txt\tx.txt",
@@ -237,26 +232,20 @@ private Q_SLOTS:
                                          "x.txt because a file with that name already exist."}
                                 << State{{"x.txt", "a.txt"}, {"b.txt", "b.txt"}};
         const QByteArray outside = QFile::encodeName(m_tmp.filePath("side/outside.txt"));
-        const QString refused = QStringLiteral(" because the new name holds \"/\".");
         QTest::newRow("nothing-outside-the-folder")
             << ab
             << QByteArray("../side/outside.txt,mine.txt\r\n/etc/passwd,mine2.txt\r\n" + outside +
                           ",mine3.txt\r\n"
                           "a.txt,../side/outside.txt\r\nb.txt,/etc/passwd\r\n")
-            << QStringList{"--rename"} << 1
+            << QStringList{"--rename"} << 0
             << Lines{"skipped\t../side/outside.txt\tmine.txt\tline 1: names a path, not a file in "
                      "the folder",
                      "skipped\t/etc/passwd\tmine2.txt\tline 2: names a path, not a file in the "
                      "folder",
                      "skipped\t" + outside +
                          "\tmine3.txt\tline 3: names a path, not a file in the folder",
-                     ("failed\ta.txt\t../side/outside.txt\tUnable to rename the file a.txt to "
-                      "../side/outside.txt" +
-                      refused)
-                         .toUtf8(),
-                     ("failed\tb.txt\t/etc/passwd\tUnable to rename the file b.txt to /etc/passwd" +
-                      refused)
-                         .toUtf8()}
+                     "skipped\ta.txt\t../side/outside.txt\tname refused (the new name holds \"/\")",
+                     "skipped\tb.txt\t/etc/passwd\tname refused (the new name holds \"/\")"}
             << abState;
         // A quoted name holds the delimiter, on either side.
         QTest::newRow("quoted-names")
@@ -316,11 +305,12 @@ private Q_SLOTS:
         makeFiles(m_dir, {"ax.txt"});
         r = runCli(
             {"rename", "--json", "--rule", "STANDARDINSERT|x|End|||||", "--untick", "ax.txt", dir});
-        QCOMPARE(r.status, 1);
+        // a.txt's new name is the old name of a row after it: not tried without --swap-safe.
+        QCOMPARE(r.status, 0);
         const QJsonArray renames = QJsonDocument::fromJson(r.out)["renames"].toArray();
         QCOMPARE(renames.size(), 3);
-        QCOMPARE(renames[0].toObject()["status"].toString(), QStringLiteral("failed"));
-        QCOMPARE(renames[0].toObject()["errorNumber"].toInt(), 58);
+        QCOMPARE(renames[0].toObject()["status"].toString(), QStringLiteral("skipped"));
+        QCOMPARE(renames[0].toObject()["reason"].toString(), QStringLiteral("needs swap"));
         QCOMPARE(renames[1].toObject()["status"].toString(), QStringLiteral("skipped"));
         QCOMPARE(renames[1].toObject()["reason"].toString(),
                  QStringLiteral("unticked by --untick"));
@@ -332,13 +322,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("rowsKey");
         QTest::addColumn<int>("status");
-        QTest::newRow("preview") << QStringList{} << "rows" << 0;
-        QTest::newRow("rename") << QStringList{"--rename"} << "renames" << 0;
+        QTest::addColumn<int>("rows");
+        // The preview shows the line naming no file as a row too; the rename does not try it.
+        QTest::newRow("preview") << QStringList{} << "rows" << 0 << 2;
+        QTest::newRow("rename") << QStringList{"--rename"} << "renames" << 0 << 1;
     }
     void listFileJsonSkipped() {
         QFETCH(QStringList, args);
         QFETCH(QString, rowsKey);
         QFETCH(int, status);
+        QFETCH(int, rows);
         makeFiles(m_dir, {"a.txt"});
         QFile f(m_tmp.filePath("list.json.csv"));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -349,7 +342,7 @@ private Q_SLOTS:
         QCOMPARE(r.status, status);
         const QJsonDocument doc = QJsonDocument::fromJson(r.out);
         QVERIFY2(doc.isObject(), r.out.constData());
-        QCOMPARE(doc[rowsKey].toArray().size(), 1);
+        QCOMPARE(doc[rowsKey].toArray().size(), rows);
         const QJsonArray skipped = doc["skipped"].toArray();
         QCOMPARE(skipped.size(), 1);
         QCOMPARE(skipped[0].toObject(),

@@ -252,22 +252,22 @@ private Q_SLOTS:
         QVERIFY(runCli({"history"}).out.contains("\tpartly undone\t"));
     }
 
-    // Swaps and cycles arrive with --swap-safe and fail cleanly without it: nothing renamed
-    // that would overwrite.
+    // Swaps and cycles arrive with --swap-safe and are not tried without it; a name held by a
+    // file outside the run is never tried: nothing renamed that would overwrite.
     void swapSafe_data() {
         QTest::addColumn<QByteArray>("list");
         QTest::addColumn<bool>("swapSafe");
         QTest::addColumn<int>("status");
         QTest::addColumn<State>("after");
         const State abc{{"a", "a"}, {"b", "b"}, {"c", "c"}};
-        QTest::newRow("swap") << QByteArray("a,b\nb,a\n") << false << 1 << abc;
+        QTest::newRow("swap") << QByteArray("a,b\nb,a\n") << false << 0 << abc;
         QTest::newRow("swap-safe-swap")
             << QByteArray("a,b\nb,a\n") << true << 0 << State{{"a", "b"}, {"b", "a"}, {"c", "c"}};
-        QTest::newRow("cycle") << QByteArray("a,b\nb,c\nc,a\n") << false << 1 << abc;
+        QTest::newRow("cycle") << QByteArray("a,b\nb,c\nc,a\n") << false << 0 << abc;
         QTest::newRow("swap-safe-cycle") << QByteArray("a,b\nb,c\nc,a\n") << true << 0
                                          << State{{"a", "c"}, {"b", "a"}, {"c", "b"}};
         QTest::newRow("swap-safe-onto-outside-file")
-            << QByteArray("a,c\nb,a\n") << true << 1 << abc;
+            << QByteArray("a,c\nb,a\n") << true << 0 << abc;
     }
     void swapSafe() {
         QFETCH(QByteArray, list);
@@ -282,7 +282,7 @@ private Q_SLOTS:
         const CliRun run = runCli(args);
         QCOMPARE(run.status, status);
         QCOMPARE(folderState(dir), after);
-        if (status == 0) {
+        if (after != State{{"a", "a"}, {"b", "b"}, {"c", "c"}}) {
             QCOMPARE(runCli({"undo"}).status, 0);
             QCOMPARE(folderState(dir), (State{{"a", "a"}, {"b", "b"}, {"c", "c"}}));
         }

@@ -247,9 +247,9 @@ private Q_SLOTS:
         const QStringList rule{"--rule", "STANDARDREGEX|(a+)+$|x|0|0|0||"};
         const CliRun preview = runCli(QStringList{"preview"} + rule + QStringList{runaway});
         QCOMPARE(preview.status, 0);
-        QCOMPARE(preview.lines(),
-                 (QList<QByteArray>{"1\taa.txt\tx.txt",
-                                    "0\t" + longName.toUtf8() + '\t' + longName.toUtf8()}));
+        QCOMPARE(preview.lines(), (QList<QByteArray>{"1\taa.txt\tx.txt\trename",
+                                                     "0\t" + longName.toUtf8() + '\t' +
+                                                         longName.toUtf8() + "\tmatch limit"}));
         const CliRun rename = runCli(QStringList{"rename"} + rule + QStringList{runaway});
         QCOMPARE(rename.status, 0);
         QCOMPARE(rename.lines(),

@@ -468,7 +468,18 @@ Result load(const Options &options, const QString &folder, ErrorReporter &errors
                 row.sourceIndex = index;
                 result.rows.push_back(std::move(row));
             } else {
-                skip(whyNotListed(folderBytes, current));
+                const SkipReason why = whyNotListed(folderBytes, current);
+                skip(why);
+                // A file that is not there still shows in the preview, unticked, so the user
+                // sees the line that names it.
+                if (why == SkipReason::NoSuchFile) {
+                    PreviewEntry row;
+                    row.setOldBytes(currentBytes, oldNames);
+                    row.newName = next;
+                    row.status = PreviewStatus::Missing;
+                    row.sourceIndex = index;
+                    result.rows.push_back(std::move(row));
+                }
             }
         }
         if (progress)

@@ -76,8 +76,10 @@ struct SkippedLine {
 struct Result {
     Outcome outcome = Outcome::Loaded;
     QString message;
+    // Every accepted line, ticked, and every line naming a file the folder does not hold,
+    // unticked with the status `missing` (such a line is in `skipped` too).
     std::vector<PreviewEntry> rows;
-    // The lines that gave no row, in file order.
+    // The lines that gave no row to rename, in file order.
     std::vector<SkippedLine> skipped;
     // The folder as it was listed to check the names; a rename refuses another folder there.
     FolderIdentity folder;
@@ -99,7 +101,8 @@ QString skippedMessage(const std::vector<SkippedLine> &skipped, size_t rowsLeft,
 
 // Reads the list file, a block at a time, and keeps, as ticked preview rows, the lines whose
 // current name is an ordinary, not hidden file in `folder`; every other line that names
-// something goes to `skipped` with its reason. Lines end at CR LF, CR or LF; each
+// something goes to `skipped` with its reason, and a line naming no file at all also gives an
+// unticked `missing` row. Lines end at CR LF, CR or LF; each
 // line is read as UTF-8 when it is valid UTF-8, else as Windows-1252. A file larger than
 // MaxFileSize is refused with a message.
 Result load(const Options &options, const QString &folder, ErrorReporter &errors,

@@ -112,6 +112,9 @@ bool applyRules(const RuleEngine &engine, NumberingState &state, int ruleCount,
     row.newName = text::join(name, ext);
     row.placeholderLeft = holdsPlaceholder(name, datePlaceholders);
     row.checked = !gaveUp && !row.placeholderLeft;
+    row.status = gaveUp                ? PreviewStatus::MatchLimit
+                 : row.placeholderLeft ? PreviewStatus::PlaceholderLeft
+                                       : PreviewStatus::Rename;
     return true;
 }
 
@@ -314,8 +317,11 @@ PreviewResult PreviewBuilder::run(qsizetype ticked, const SharedRows &names, Nex
     FoldedNameSet seen(end);
     for (PreviewEntry &row : result.rows) {
         row.names = names;
-        if (!seen.insert(row.newName))
+        if (!seen.insert(row.newName)) {
             row.checked = false;
+            if (row.status == PreviewStatus::Rename)
+                row.status = PreviewStatus::Duplicate;
+        }
         result.gaveUp += row.ruleGaveUp ? 1 : 0;
     }
     if (outcome.failed) {

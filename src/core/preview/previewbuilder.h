@@ -15,6 +15,21 @@
 
 namespace tallowin {
 
+// What will become of a preview row, worked out with the preview (see assignStatuses()).
+enum class PreviewStatus : quint8 {
+    Rename,          // will be renamed
+    Unchanged,       // the new name is the old one: nothing to do
+    Duplicate,       // repeats an earlier row's new name (ignoring case)
+    PlaceholderLeft, // a rule left a placeholder it could not fill
+    MatchLimit,      // a rule's pattern reached the match limit
+    NameTakenFile,   // something not part of this rename has the new name: a file,
+    NameTakenFolder, // a folder,
+    NameTakenLink,   // or a symbolic link
+    NeedsSwap,       // the new name is the old name of another row that moves away
+    NameRefused,     // the new name cannot be a file name (empty, too long, holds "/")
+    Missing,         // a list file names a file the folder does not hold
+};
+
 // One row of the preview: the name as listed, the new name, and whether it will be renamed.
 // The old name is not copied into the row: it stays in the rows it came from (the listing's own,
 // shared, or a block the rows made together share), so a row costs little beyond its new name.
@@ -32,6 +47,7 @@ struct PreviewEntry {
     // The new name still holds a placeholder a rule could not fill (a tag or date the file
     // lacks): the row starts unticked.
     bool placeholderLeft = false;
+    PreviewStatus status = PreviewStatus::Rename;
 
     // The exact bytes of the old name on disk; renames use these, never the text shown.
     QByteArrayView oldBytesView() const {

@@ -282,4 +282,16 @@ PreviewReview::TickChange PreviewReview::setChecked(qsizetype row, bool checked)
     return change;
 }
 
+void PreviewReview::retick(const std::function<void(std::vector<PreviewEntry> &)> &ticks) {
+    ticks(ownRows());
+    // Rows sorted ahead hold the old ticks: they are sorted again when needed.
+    if (!m_rowsSorted) {
+        m_sortedRows.reset();
+        m_order.reset();
+    }
+    m_selected = countTicked(*m_rows);
+    if (m_clashesCounted)
+        countClashes();
+}
+
 } // namespace tallowin

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     };
     // The user ticked or unticked row `row` (an index into rows()).
     TickChange setChecked(qsizetype row, bool checked);
+    // Ticks the rows that need a swap (PreviewStatus::NeedsSwap) again with `ticks`, which
+    // sets their ticks in the rows' order (the order a rename takes them in), and recounts.
+    void retick(const std::function<void(std::vector<PreviewEntry> &)> &ticks);
 
 private:
     // Sorts the rows in place by old name and keeps where each came from.

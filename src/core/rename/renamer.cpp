@@ -135,7 +135,21 @@ QString strandedMessage(const QString &folderPath, const QByteArray &name) {
 qsizetype RenameRun::failedCount() const {
     qsizetype n = 0;
     for (const auto &o : outcomes)
-        n += o.ok ? 0 : 1;
+        n += o.ok || o.unchanged ? 0 : 1;
+    return n;
+}
+
+qsizetype RenameRun::unchangedCount() const {
+    qsizetype n = 0;
+    for (const auto &o : outcomes)
+        n += o.unchanged ? 1 : 0;
+    return n;
+}
+
+qsizetype RenameRun::renamedCount() const {
+    qsizetype n = renamedNotKept;
+    for (const auto &o : outcomes)
+        n += o.ok ? 1 : 0;
     return n;
 }
 
@@ -250,7 +264,8 @@ RenameRun Renamer::run(const QString &folder, const std::vector<PreviewEntry> &r
                 continue;
             const NewName target = targetOf(row);
             const QByteArrayView from = row.oldBytesView();
-            if (target.acceptable && isPlainFileName(from)) {
+            // A name that stays as it is is no rename: not journalled, never undone.
+            if (target.acceptable && isPlainFileName(from) && target.bytes != from) {
                 plan.push_back({i, from, targets.add(target.bytes),
                                 row.names ? row.names->identity(row.nameRow) : nullptr});
             }
@@ -294,7 +309,9 @@ RenameRun Renamer::run(const QString &folder, const std::vector<PreviewEntry> &r
         RenameFailure failure;
         QByteArray stranded;
         const bool refused = !target.acceptable || !isPlainFileName(o.oldBytes);
-        if (refused) {
+        if (!refused && target.bytes == o.oldBytes) {
+            o.unchanged = true;
+        } else if (refused) {
             // Never handed to the file system: it could name something outside the folder.
             failure = {RenameErrors::BadFileName, false};
             o.reason = target.acceptable ? QStringLiteral("the old name is not a plain file name")
@@ -315,7 +332,7 @@ RenameRun Renamer::run(const QString &folder, const std::vector<PreviewEntry> &r
         // Messages name the name tried (trimmed), not the one the preview was given; a name
         // trimmed to nothing was never tried and is named as given.
         const QString &tried = o.newName.isEmpty() ? row.newName : o.newName;
-        if (!o.ok) {
+        if (!o.ok && !o.unchanged) {
             o.errorNumber = failure.number;
             if (failure.toErrorWindow) {
                 o.reported = true;

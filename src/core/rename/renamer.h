@@ -69,6 +69,8 @@ struct RenameOutcome {
     QByteArray oldBytes; // the old name as on disk
     QString newName;     // the name as written (or as it would have been)
     qsizetype step = -1; // its place in the run's plan (as a journal counts); -1: never tried
+    // The new name is the old one: nothing was done, and the row is neither renamed nor failed.
+    bool unchanged = false;
 };
 
 struct RenameRun {
@@ -85,6 +87,9 @@ struct RenameRun {
     // journal does not tell all of them.
     int recordError = 0;
     qsizetype failedCount() const;
+    qsizetype unchangedCount() const;
+    // Rows renamed: those told only as done and those kept as ok.
+    qsizetype renamedCount() const;
 };
 
 // A rename the run is about to make: the row and its two names as bytes. A plan may hold a

@@ -129,7 +129,8 @@ SwapSafeSteps arrangeSwapSafe(const std::vector<PreviewEntry> &rows, bool exactN
             continue;
         const NewName name = targetName(row.newName, exactNames);
         const QByteArray old = row.oldBytes();
-        if (!name.acceptable || !isPlainFileName(old))
+        // A name that stays as it is moves nothing out of anyone's way.
+        if (!name.acceptable || !isPlainFileName(old) || name.bytes == old)
             continue;
         moving[size_t(i)] = true;
         target[size_t(i)] = name.bytes;
@@ -266,7 +267,7 @@ RenameRun runSwapSafe(Renamer &renamer, const QString &folder,
         mine.row = i;
         mine.oldBytes = row.oldBytes();
         mine.newName = targetName(row.newName, exact).written;
-        if (!mine.ok && !mine.reported)
+        if (!mine.ok && !mine.reported && !mine.unchanged)
             mine.message =
                 renameFailureMessage(mine.errorNumber, mine.reason, row.oldName(),
                                      mine.newName.isEmpty() ? row.newName : mine.newName);

@@ -112,7 +112,12 @@ QByteArray taggedMp3(const QString &tags) {
 struct Example {
     QStringList rules;
     QString listFile; // shows the preview of this list file of the help instead of rules
+    // With `preview`, the rules run on a folder holding every old name as a file and these
+    // folders, and each row's third cell, when there is one, is the status the preview gives.
+    bool preview = false;
+    QStringList folders;
     QStringList oldNames, newNames, ticks, tags; // ticks/tags empty where a row names none
+    QStringList statuses;                        // empty where a row shows none
     // The test picture (of tests/data/photos) a row's file is, and when it was last modified
     // ("yyyy-MM-dd HH:mm:ss"); empty where a row names none.
     QStringList photos, modified;
@@ -137,6 +142,8 @@ std::vector<std::pair<QString, Example>> examplesOf(const QString &page) {
             if (k.startsWith(u"data-rule"))
                 e.rules << attrs.value(k);
         e.listFile = attrs.value(QStringLiteral("data-listfile"));
+        e.preview = attrs.contains(QStringLiteral("data-preview"));
+        e.folders = attrs.value(QStringLiteral("data-folders")).split(u'|', Qt::SkipEmptyParts);
         for (const auto &r : row.globalMatch(t.captured(2))) {
             QStringList cells;
             for (const auto &c : cell.globalMatch(r.captured(2)))
@@ -146,6 +153,7 @@ std::vector<std::pair<QString, Example>> examplesOf(const QString &page) {
             const auto rowAttrs = dataAttributes(r.captured(1));
             e.oldNames << cells[0];
             e.newNames << cells[1];
+            e.statuses << cells.value(2);
             e.ticks << rowAttrs.value(QStringLiteral("data-tick"));
             e.tags << rowAttrs.value(QStringLiteral("data-tags"));
             e.photos << rowAttrs.value(QStringLiteral("data-photo"));
@@ -301,10 +309,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tags");
         QTest::addColumn<QStringList>("photos");
         QTest::addColumn<QStringList>("modified");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QStringList>("statuses");
         for (const QString &page : htmlPages())
             for (const auto &[name, e] : examplesOf(page))
-                QTest::newRow(qPrintable(name)) << e.rules << e.listFile << e.oldNames << e.newNames
-                                                << e.ticks << e.tags << e.photos << e.modified;
+                QTest::newRow(qPrintable(name))
+                    << e.rules << e.listFile << e.oldNames << e.newNames << e.ticks << e.tags
+                    << e.photos << e.modified << e.preview << e.folders << e.statuses;
     }
     void examplesShowWhatTheRulesDo() {
         QFETCH(QStringList, rules);
@@ -315,6 +327,9 @@ private Q_SLOTS:
         QFETCH(QStringList, tags);
         QFETCH(QStringList, photos);
         QFETCH(QStringList, modified);
+        QFETCH(bool, preview);
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, statuses);
         QVERIFY(rules.isEmpty() != listFile.isEmpty());
         QVERIFY(!oldNames.isEmpty());
         QTemporaryDir dir;
@@ -331,7 +346,7 @@ private Q_SLOTS:
                 QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
             }
             // MP3 rules read the tags; a list file names files that must exist.
-            if (tags[i].isEmpty() && listFile.isEmpty())
+            if (tags[i].isEmpty() && listFile.isEmpty() && !preview)
                 continue;
             const QByteArray bytes = taggedMp3(tags[i]);
             QVERIFY2(tags[i].isEmpty() || !bytes.isEmpty(), qPrintable("bad tags " + tags[i]));
@@ -339,8 +354,15 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
+        for (const QString &folder : folders)
+            QVERIFY(QDir(dir.path()).mkdir(folder));
         QStringList args;
-        if (!listFile.isEmpty()) {
+        if (preview) {
+            args << QStringLiteral("preview");
+            for (const QString &r : rules)
+                args << QStringLiteral("--rule") << r;
+            args << dir.path();
+        } else if (!listFile.isEmpty()) {
             // Its first line names the columns.
             args << QStringLiteral("listfile") << QStringLiteral("--file")
                  << HelpDir + u'/' + listFile << QStringLiteral("--header") << dir.path();
@@ -356,9 +378,12 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), oldNames.size());
         for (int i = 0; i < lines.size(); ++i) {
             const QStringList f = QString::fromUtf8(lines[i]).split(u'\t');
-            QCOMPARE(f.size(), 3);
+            // A folder's preview (of rules or a list file) tells each row's status last.
+            QCOMPARE(f.size(), preview || !listFile.isEmpty() ? 4 : 3);
             QCOMPARE(f[1], oldNames[i]);
             QCOMPARE(f[2], newNames[i]);
+            if (preview && !statuses[i].isEmpty())
+                QCOMPARE(f[3], statuses[i]);
             if (!ticks[i].isEmpty())
                 QCOMPARE(f[0], ticks[i]);
         }

@@ -16,7 +16,8 @@ namespace {
 QStringList rowsText(const std::vector<PreviewEntry> &rows) {
     QStringList out;
     for (const auto &r : rows)
-        out << QString::fromLatin1(r.checked ? "1|" : "0|") + r.oldName() + u'|' + r.newName;
+        out << QString::fromLatin1(r.checked ? "1|" : "0|") + r.oldName() + u'|' + r.newName +
+                   (r.status == PreviewStatus::Missing ? QStringLiteral("|missing") : QString());
     return out;
 }
 
@@ -175,7 +176,8 @@ private Q_SLOTS:
         // A header of field names is read as data when not said to be one, and told.
         QTest::newRow("header/unticked-is-told")
             << QByteArray("Old,New\r\nb.txt,2.txt") << comma << "" << false
-            << QStringList{"1|b.txt|2.txt"} << QStringList{"1|Old|New|no such file"};
+            << QStringList{"0|Old|New|missing", "1|b.txt|2.txt"}
+            << QStringList{"1|Old|New|no such file"};
         QTest::newRow("tab") << QByteArray("\"c d.txt\"\t\"e f.txt\"") << tab << "" << false
                              << QStringList{"1|c d.txt|e f.txt"} << none;
         QTest::newRow("other") << QByteArray("a.txt::x.txt") << other << "::" << false
@@ -205,7 +207,8 @@ private Q_SLOTS:
                    "missing.txt,1\r\n.hidden.txt,2\r\nsub.txt,3\r\na.TXT,4\r\nA.TXT,5\r\n"
                    "pipe,6\r\nfolder-link,7\r\n../outside.txt,7\r\nsub.txt/x,8\r\nb.txt\r\n,9\r\n"
                    "\r\n  \r\n,\r\n\"\",\"\"\r\n\"x,y.txt\"")
-            << comma << "" << false << QStringList{"1|A.TXT|5"}
+            << comma << "" << false
+            << QStringList{"0|missing.txt|1|missing", "0|a.TXT|4|missing", "1|A.TXT|5"}
             << QStringList{"1|missing.txt|1|no such file",
                            "2|.hidden.txt|2|names a hidden file",
                            "3|sub.txt|3|names a folder, not a file",

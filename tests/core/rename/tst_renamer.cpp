@@ -20,12 +20,15 @@ Q_DECLARE_METATYPE(State)
 
 namespace {
 
-// What a run told, one line per ticked row: "ok|old|new" or "NUMBER|old|new".
+// What a run told, one line per ticked row: "ok|old|new", "unchanged|old|new" or
+// "NUMBER|old|new".
 QStringList outcomesText(const RenameRun &run) {
     QStringList out;
     for (const auto &o : run.outcomes)
-        out << (o.ok ? QStringLiteral("ok") : QString::number(o.errorNumber)) + u'|' +
-                   QString::fromUtf8(o.oldBytes) + u'|' + o.newName;
+        out << (o.ok          ? QStringLiteral("ok")
+                : o.unchanged ? QStringLiteral("unchanged")
+                              : QString::number(o.errorNumber)) +
+                   u'|' + QString::fromUtf8(o.oldBytes) + u'|' + o.newName;
     return out;
 }
 
@@ -154,8 +157,8 @@ private Q_SLOTS:
         QTest::newRow("case-only") << L{"a.txt"} << QStringList{"1|a.txt|A.TXT"}
                                    << QStringList{"ok|a.txt|A.TXT"} << State{{"A.TXT", "a.txt"}};
         QTest::newRow("unchanged-name")
-            << L{"README"} << QStringList{"1|README|README."} << QStringList{"ok|README|README"}
-            << State{{"README", "README"}};
+            << L{"README"} << QStringList{"1|README|README."}
+            << QStringList{"unchanged|README|README"} << State{{"README", "README"}};
         QTest::newRow("trailing/dot") << L{"a.txt"} << QStringList{"1|a.txt|x."}
                                       << QStringList{"ok|a.txt|x"} << State{{"x", "a.txt"}};
         QTest::newRow("trailing/spaces-and-dots")

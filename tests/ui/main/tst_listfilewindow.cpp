@@ -127,11 +127,12 @@ void TestListFileWindow::headerRowAndTabsRenameThreeFiles() {
 
     ui::PreviewWindow *preview = t.f.app->previewWindow();
     QTRY_VERIFY(preview->isVisible());
-    QCOMPARE(preview->model()->rowCount(), 3);
+    // The line naming a missing file shows too, unticked.
+    QCOMPARE(preview->model()->rowCount(), 4);
     QCOMPARE(preview->findChild<QLabel *>(QStringLiteral("lblFilesSelected"))->text(),
              QStringLiteral("3 Files Selected"));
     QCOMPARE(preview->findChild<QLabel *>(QStringLiteral("lblFilesShown"))->text(),
-             QStringLiteral("3 Files Shown"));
+             QStringLiteral("4 Files Shown"));
     // The main window shows the folder the rename works in.
     QCOMPARE(t.f.w().folder(), QDir(t.files).absolutePath());
     QVERIFY(!t.f.app->statusWindow()->isVisible());
@@ -160,7 +161,7 @@ void TestListFileWindow::skippedLinesAreTold_data() {
                                                   << QStringList{"a,b.txt|c,d.txt"} << QString();
     QTest::newRow("some-skipped") << QByteArray(
                                          "a,b.txt,x.txt\r\n\"a,b.txt\",y.txt\r\nsub,z.txt\r\n")
-                                  << QStringList{"a,b.txt|y.txt"}
+                                  << QStringList{"a|b.txt", "a,b.txt|y.txt"}
                                   << "2 lines of the list file were skipped:\n"
                                      "line 1, \"a\": no such file\n"
                                      "line 3, \"sub\": names a folder, not a file";

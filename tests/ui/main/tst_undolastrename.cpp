@@ -82,6 +82,8 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
                  (QStringList{"a.txt", "c.txt", "y.txt"}));
         QCOMPARE(f.names(), (QStringList{"a.txt", "c.txt", "y.txt"}));
+        // The status line counts files: those that went back and those left.
+        QCOMPARE(f.w().status(), QStringLiteral("Undo in %1: 2 went back, 1 left").arg(dir.path()));
     }
 
     void cancelLeavesEverything() {

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -154,12 +155,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("vanished");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("tickedAgain");
+        // The preview leaves a.txt unticked (its name is taken); ticked again by the user, it
+        // is tried, and fails without overwriting.
         QTest::newRow("target-exists") << QStringList{"a.txt", "b.txt", "c.txt"} << "b.txt"
                                        << QString() << QStringList{"a.txt", "b.txt", "d.txt"}
-                                       << "a.txt\tb.txt\ta file with that name already exists";
+                                       << "a.txt\tb.txt\ta file with that name already exists"
+                                       << "a.txt";
         QTest::newRow("vanished-after-preview")
             << QStringList{"c.txt", "x.txt"} << QString() << "x.txt" << QStringList{"d.txt"}
-            << "x.txt\ty.txt\tthe file no longer exists";
+            << "x.txt\ty.txt\tthe file no longer exists" << QString();
     }
     void renameFailuresAreToldAndTheRunGoesOn() {
         QFETCH(QStringList, files);
@@ -167,6 +172,7 @@ private Q_SLOTS:
         QFETCH(QString, vanished);
         QFETCH(QStringList, after);
         QFETCH(QString, failure);
+        QFETCH(QString, tickedAgain);
         QTemporaryDir dir;
         for (const QString &name : files)
             touch(dir.filePath(name), name.toUtf8());
@@ -181,6 +187,17 @@ private Q_SLOTS:
         QVERIFY(flow->window()->isVisible());
         if (!vanished.isEmpty())
             QVERIFY(QFile::remove(dir.filePath(vanished)));
+        if (!tickedAgain.isEmpty()) {
+            QAbstractItemModel *rows =
+                flow->window()->findChild<QTableView *>(QStringLiteral("lstpreview"))->model();
+            int at = 0;
+            while (at < rows->rowCount() && rows->index(at, 0).data() != tickedAgain)
+                ++at;
+            QVERIFY(at < rows->rowCount());
+            QCOMPARE(rows->index(at, 2).data().toString(), QStringLiteral("name taken (a file)"));
+            QCOMPARE(rows->index(at, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+            QVERIFY(rows->setData(rows->index(at, 0), Qt::Checked, Qt::CheckStateRole));
+        }
 
         clickRename();
         QCOMPARE(onDisk(dir.path()), after);

@@ -1,13 +1,18 @@
+#include "rename/previewstatus.h"
 #include "ui/errorwindow.h"
 #include "ui/previewflow.h"
 #include "ui/previewwindow.h"
 #include "ui/renamesummary.h"
 #include "ui/statuswindow.h"
+#include "ui/undoflow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -124,6 +129,64 @@ private Q_SLOTS:
         QCOMPARE(previewAndRename(dir.path(), fs), told);
         QVERIFY(!preview.summary()->isVisible());
         QVERIFY(!errors.isVisible());
+    }
+
+    // Only files that change name are counted: a row whose name stays is left alone and told
+    // as unchanged, a cycle renamed through a temporary name counts each file once, and the
+    // undo asks about and tells the files that move.
+    void countsOnlyFilesThatChangeName() {
+        QTemporaryDir state;
+        const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", oldState); });
+        QTemporaryDir dir;
+        touch(dir.path(), {"a", "b", "c", "keep", "x"});
+        std::vector<PreviewEntry> rows;
+        for (const auto &[from, to] : std::vector<std::pair<QString, QString>>{
+                 {"a", "b"}, {"b", "c"}, {"c", "a"}, {"keep", "keep"}, {"x", "y"}}) {
+            PreviewEntry row;
+            row.setOldName(from);
+            row.newName = to;
+            row.checked = true;
+            rows.push_back(std::move(row));
+        }
+        assignStatuses(rows, dir.path(), false);
+        PreviewFlow flow(preview, status, errors.reporter(), &owner);
+        flow.setFolderSource([&] { return dir.path(); });
+        flow.showRows(std::move(rows));
+        auto *counts = preview.findChild<QLabel *>(QStringLiteral("lblStatusCounts"));
+        QCOMPARE(counts->text(), QStringLiteral("1 to rename · 1 unchanged · 3 with a problem"));
+        // Allowing swaps ticks the cycle.
+        auto *swaps = preview.findChild<QCheckBox *>(QStringLiteral("chkAllowSwaps"));
+        swaps->setChecked(true);
+        QCOMPARE(counts->text(), QStringLiteral("4 to rename · 1 unchanged · 0 with a problem"));
+
+        QSignalSpy told(&preview, &PreviewWindow::statusRequested);
+        QSignalSpy renamed(&flow, &PreviewFlow::renameFinished);
+        QTest::keyClick(preview.findChild<QPushButton *>(QStringLiteral("cmdRename")),
+                        Qt::Key_Space);
+        QVERIFY(renamed.wait(20000));
+        swaps->setChecked(false);
+        QCOMPARE(told.last().first().toString(), QStringLiteral("4 renamed, 1 unchanged"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 (QStringList{"a", "b", "c", "keep", "y"}));
+        QVERIFY(!preview.summary()->isVisible());
+
+        UndoFlow undo(status, errors.reporter(), &owner);
+        QSignalSpy undoTold(&undo, &UndoFlow::statusRequested);
+        undo.undoLast();
+        QMessageBox *box = undo.confirmation();
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(QStringLiteral("4 files go back to their old names.")),
+                 qPrintable(box->text()));
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cmdUndoConfirm")),
+                          Qt::LeftButton);
+        QVERIFY(undoTold.wait(20000));
+        QCOMPARE(
+            undoTold.last().first().toString(),
+            QStringLiteral("Undo in %1: 4 files went back to their old names.").arg(dir.path()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 (QStringList{"a", "b", "c", "keep", "x"}));
     }
 };
 
