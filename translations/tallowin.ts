@@ -783,7 +783,7 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../src/core/preview/previewbuilder.cpp" line="+50"/>
+        <location filename="../src/core/preview/previewbuilder.cpp" line="+51"/>
         <location filename="../src/core/rulesfile/rulesfile.cpp" line="+267"/>
         <source>and %1 more.</source>
         <translation type="unfinished"></translation>
@@ -806,12 +806,12 @@
         </translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+224"/>
         <source>Applying Rules To: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/preview/previewbuilder.h" line="+75"/>
+        <location filename="../src/core/preview/previewbuilder.h" line="+91"/>
         <source>You have not selected any rules to apply to these files, thus I am unable to preview any changes.  Please add some rules before previewing.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -831,7 +831,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/rename/renamer.cpp" line="+48"/>
+        <location filename="../src/core/rename/renamer.cpp" line="+49"/>
         <source>Unable to rename the file %1 to %2 because a file with that name already exist.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -846,12 +846,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+67"/>
         <source> The file is now named %1 in %2: its old name was taken meanwhile, so it could not go back.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+85"/>
         <source>The folder %1 changed since it was listed; list it again.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -861,7 +861,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+122"/>
         <source>Unable to rename the file %1 to %2 because %3.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1080,6 +1080,66 @@
         <source>I would just like to let you know that there is a new version of this software available on our web site.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../src/core/rename/previewstatus.cpp" line="+138"/>
+        <source>rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>placeholder left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>match limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>name taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>needs swap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>name refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a link</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tallowin::ui::AppController</name>
@@ -1194,7 +1254,7 @@
 <context>
     <name>tallowin::ui::FileSelectionPanel</name>
     <message>
-        <location filename="../src/ui/fileselectionpanel.cpp" line="+36"/>
+        <location filename="../src/ui/fileselectionpanel.cpp" line="+37"/>
         <source>Select all the files you want to automatically rename</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1335,7 +1395,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+81"/>
         <source>WARNING: POTENTIAL HAZARD</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1345,7 +1405,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+91"/>
         <source>%1 Files Selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1363,7 +1423,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+39"/>
         <source>Select the drive containing the files you want to rename</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1410,7 +1470,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+117"/>
+        <location line="+119"/>
         <source>The folder &quot;%1&quot; cannot be found.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1540,7 +1600,7 @@
 <context>
     <name>tallowin::ui::ListFileWindow</name>
     <message>
-        <location filename="../src/ui/listfilewindow.cpp" line="+29"/>
+        <location filename="../src/ui/listfilewindow.cpp" line="+31"/>
         <source>Text Files (*.txt)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1883,7 +1943,12 @@
 <context>
     <name>tallowin::ui::PreviewModel</name>
     <message>
-        <location filename="../src/ui/previewmodel.cpp" line="+46"/>
+        <location filename="../src/ui/previewmodel.cpp" line="+28"/>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+71"/>
         <source>Original File Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1892,11 +1957,16 @@
         <source>New File Name</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tallowin::ui::PreviewWindow</name>
     <message>
-        <location filename="../src/ui/previewwindow.cpp" line="+33"/>
+        <location filename="../src/ui/previewwindow.cpp" line="+53"/>
         <source>Tallowin - Preview</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1911,7 +1981,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+30"/>
         <source>Old and new names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1921,12 +1991,53 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
+        <source>Name after each rule of the &amp;selected file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Name after the rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Name after each rule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>For the selected file: each rule as the rules list shows it and the name it produced, with the rule that left a placeholder or made a duplicate name marked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Warning:  MP3 files may not contain all information for automatic rename, please check carefully.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+8"/>
+        <location line="+2"/>
+        <source>Show only rows with a problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hide the rows that will be renamed or keep their names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>0 Files Selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1952,7 +2063,52 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+74"/>
+        <source>Select a file to see its name after each rule.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>These new names come from a rename list file, not from rules.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Before the rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>match limit reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>placeholder left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 to rename · %2 unchanged · %3 with a problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>Preparing To Apply File Name Changes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1992,7 +2148,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-146"/>
+        <location line="-237"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2000,7 +2156,7 @@
 <context>
     <name>tallowin::ui::RenameSummaryWindow</name>
     <message>
-        <location filename="../src/ui/renamesummary.cpp" line="+24"/>
+        <location filename="../src/ui/renamesummary.cpp" line="+25"/>
         <source>1 file renamed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2010,12 +2166,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>%1 renamed, %2 failed</source>
+        <location line="+2"/>
+        <source>%1 renamed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
+        <source>, %1 unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, %1 failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Tallowin - Rename Summary</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2442,18 +2608,18 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>1 file went back to its old name.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-12"/>
-        <location line="+13"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <source>%1 files went back to their old names.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-13"/>
         <source>These could not go back:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2468,18 +2634,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Undo in %1:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1 file could not go back.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 files could not go back.</source>
+        <location line="+5"/>
+        <source>%1 went back, %2 left</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2659,18 +2820,18 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+239"/>
+        <location line="+246"/>
         <source>&amp;Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-238"/>
-        <location line="+239"/>
+        <location line="-245"/>
+        <location line="+246"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-194"/>
+        <location line="-201"/>
         <source>What would you like to rename?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2798,7 +2959,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+53"/>
         <source>&amp;Next</source>
         <translation type="unfinished"></translation>
     </message>
