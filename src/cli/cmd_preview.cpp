@@ -120,7 +120,11 @@ void printTrace(const std::vector<PreviewEntry> &rows, const RuleTable &rules,
             const QString shown = writtenName(row.newName);
             out += (i ? ",{" : "{") + QByteArray("\"tick\":") + (row.checked ? "true" : "false") +
                    ",\"old\":" + jsonString(row.oldName()) + oldBytesJson(row) +
-                   ",\"new\":" + jsonString(shown) + bytesJson("newBytes", shown) + ",\"trace\":[";
+                   ",\"new\":" + jsonString(shown) + bytesJson("newBytes", shown) +
+                   ",\"status\":" + jsonString(statusKeyword(row.status));
+            if (const QString detail = statusDetail(row); !detail.isEmpty())
+                out += ",\"detail\":" + jsonString(detail);
+            out += ",\"trace\":[";
             for (size_t k = 0; k < trace.steps.size(); ++k) {
                 const RuleTraceStep &step = trace.steps[k];
                 QByteArray marks;
@@ -155,9 +159,9 @@ void printTrace(const std::vector<PreviewEntry> &rows, const RuleTable &rules,
 
 int cmdPreview(const QStringList &argv) {
     QString error;
-    const auto args = parseArgs(argv, RuleOptions + FilterOptions,
-                                FilterFlags + QStringList{QStringLiteral("--trace"), QStringLiteral("--swap-safe")},
-                                error);
+    const auto args = parseArgs(
+        argv, RuleOptions + FilterOptions,
+        FilterFlags + QStringList{QStringLiteral("--trace"), QStringLiteral("--swap-safe")}, error);
     if (!args) {
         printUsageError(error);
         return BadUsage;

@@ -140,9 +140,8 @@ QByteArray usage(const QString &command = {}) {
     if (only)
         out += notesOf(command);
     else
-        for (const char *notes :
-             {PreviewNotes, TraceNotes, RenameNotes, ListFileNotes, SwapSafeNotes, HistoryNotes,
-              UndoNotes})
+        for (const char *notes : {PreviewNotes, TraceNotes, RenameNotes, ListFileNotes,
+                                  SwapSafeNotes, HistoryNotes, UndoNotes})
             out += QLatin1String(notes);
     out += QLatin1String(ExitUsage);
     return out.toUtf8();

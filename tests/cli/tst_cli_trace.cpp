@@ -176,7 +176,7 @@ private Q_SLOTS:
     void traceIsDocumented() {
         const CliRun help = runCli({"preview", "--help"});
         QVERIFY(help.out.startsWith(
-            "Usage:\n  tallowin-cli preview  [RULES] [FILTERS] [--trace] DIR\n"));
+            "Usage:\n  tallowin-cli preview  [RULES] [FILTERS] [--trace] [--swap-safe] DIR\n"));
         QVERIFY(help.out.contains("OLD<TAB>RULE<TAB>DESCRIPTION<TAB>NAME<TAB>MARKS"));
         for (const char *file : {"data/man/tallowin-cli.1.in", "help/commandline.html"}) {
             QFile f(QStringLiteral(TALLOWIN_SOURCE_DIR "/") + QLatin1String(file));

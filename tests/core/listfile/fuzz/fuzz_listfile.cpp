@@ -160,9 +160,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(!ListFile::skipReasonText(s.reason).isEmpty());
         FUZZ_CHECK(!folder().names.contains(s.oldName.toUtf8()) || s.newName.isEmpty());
     }
-    FUZZ_CHECK(result.rows.size() == expected.size());
+    // A line naming a file the folder lacks is skipped and also shown as an unticked row.
+    std::vector<const PreviewEntry *> found;
+    size_t missing = 0;
+    for (const PreviewEntry &row : result.rows) {
+        if (row.status != PreviewStatus::Missing) {
+            found.push_back(&row);
+            continue;
+        }
+        FUZZ_CHECK(!row.checked && !folder().names.contains(row.oldBytes()));
+        FUZZ_CHECK(missing < result.skipped.size());
+        while (missing < result.skipped.size() &&
+               (result.skipped[missing].line != row.sourceIndex + 1 ||
+                result.skipped[missing].reason != ListFile::SkipReason::NoSuchFile))
+            ++missing;
+        FUZZ_CHECK(missing < result.skipped.size());
+        ++missing;
+    }
+    FUZZ_CHECK(found.size() == expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        const PreviewEntry &row = result.rows[i];
+        const PreviewEntry &row = *found[i];
         FUZZ_CHECK(row.oldName() == expected[i].oldName && row.newName == expected[i].newName);
         FUZZ_CHECK(row.sourceIndex == expected[i].sourceIndex && row.checked);
         // Every old name is a plain name of the folder; no line break gets into a new name.
