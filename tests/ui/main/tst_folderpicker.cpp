@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 using namespace tallowin;
 using namespace testing;
@@ -219,8 +222,13 @@ void TestFolderPicker::homeReadsFromTilde() {
     QFETCH(QString, typed);
     QFETCH(QString, folder);
     QFETCH(QString, shown);
+    // A home of this test's own: the tests' shared home must not change under the others.
+    QTemporaryDir ownHome;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(ownHome.path()));
+    const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
     const QString home = QDir::cleanPath(QDir::homePath());
-    QVERIFY(home.size() > 1);
+    QCOMPARE(home, QDir::cleanPath(ownHome.path()));
     QTemporaryDir outside; // under /tmp, not in the home
     QVERIFY(!outside.path().startsWith(home + u'/'));
     const auto expand = [&](QString s) {
