@@ -5,13 +5,13 @@
 #include "preview/previewbuilder.h"
 #include "preview/previewreview.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <vector>
 
-class QMessageBox;
 class QWidget;
 
 namespace tallowin::ui {
