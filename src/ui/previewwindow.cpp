@@ -427,7 +427,10 @@ void PreviewWindow::buildMenu() {
         // A rename reads the rows as they stood when it started: ticks then change nothing.
         tick->setEnabled(anyUnticked && !isRenaming());
         untick->setEnabled(anyTicked && !isRenaming());
-        edit->setEnabled(m_list->currentIndex().isValid() && !isRenaming());
+        // The row edited is the current one, when it is among those selected.
+        const QModelIndex current = m_list->currentIndex();
+        edit->setEnabled(current.isValid() &&
+                         m_list->selectionModel()->isRowSelected(current.row()) && !isRenaming());
         copy->setEnabled(!spans.empty());
     });
 }
