@@ -374,6 +374,16 @@ bool PreviewModel::setNewName(int row, const QString &name) {
         Q_EMIT tickRefused(tr("Unable to use this name: %1.").arg(nameProblem(target.bytes)));
         return false;
     }
+    // Names meet as the rename writes them: "a.txt." would land on another row's "a.txt".
+    const QString key = previewNameKey(target.written);
+    const auto &rows = m_review.rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (qsizetype(i) != at && rows[i].checked &&
+            previewNameKey(writtenName(rows[i].newName)) == key) {
+            Q_EMIT tickRefused(DuplicateRefusedMessage);
+            return false;
+        }
+    }
     const QString folder = m_folder ? m_folder() : QString();
     const bool swaps = m_swapsAllowed;
     const auto change = m_review.setNewName(

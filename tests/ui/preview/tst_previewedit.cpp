@@ -175,6 +175,9 @@ private Q_SLOTS:
         // Another ticked row's new name, in other letters' case.
         QTest::newRow("another row's name")
             << QStringLiteral("NEW B.TXT") << QStringLiteral("duplicate file name");
+        // Written without its trailing dot, it would land on the other row's file.
+        QTest::newRow("another row's name and a dot")
+            << QStringLiteral("new b.txt.") << QStringLiteral("duplicate file name");
     }
     void refusedNameKeepsTheRow() {
         QFETCH(QString, typed);
