@@ -811,12 +811,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/preview/previewbuilder.h" line="+91"/>
+        <location filename="../src/core/preview/previewbuilder.h" line="+92"/>
         <source>You have not selected any rules to apply to these files, thus I am unable to preview any changes.  Please add some rules before previewing.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/preview/previewreview.cpp" line="+182"/>
+        <location filename="../src/core/preview/previewreview.cpp" line="+183"/>
         <source>%1 Files Selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1081,7 +1081,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/core/rename/previewstatus.cpp" line="+138"/>
+        <location filename="../src/core/rename/previewstatus.cpp" line="+146"/>
         <source>rename</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1123,6 +1123,11 @@
     <message>
         <location line="+2"/>
         <source>missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>edited</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1941,14 +1946,27 @@
     </message>
 </context>
 <context>
+    <name>tallowin::ui::PreviewFlow</name>
+    <message>
+        <location filename="../src/ui/previewflow.cpp" line="+55"/>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The preview holds new names you typed. A new preview replaces them with the names the rules give. Drop the typed names and preview again?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tallowin::ui::PreviewModel</name>
     <message>
-        <location filename="../src/ui/previewmodel.cpp" line="+28"/>
+        <location filename="../src/ui/previewmodel.cpp" line="+29"/>
         <source>%1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+74"/>
         <source>Original File Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1962,11 +1980,16 @@
         <source>Status</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+267"/>
+        <source>Unable to use this name: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tallowin::ui::PreviewWindow</name>
     <message>
-        <location filename="../src/ui/previewwindow.cpp" line="+53"/>
+        <location filename="../src/ui/previewwindow.cpp" line="+54"/>
         <source>Tallowin - Preview</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1981,7 +2004,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+36"/>
         <source>Old and new names</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2063,7 +2086,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+88"/>
         <source>Select a file to see its name after each rule.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2143,12 +2166,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
+        <source>&amp;Edit Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>&amp;Copy Old and New Names</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-237"/>
+        <location line="-259"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>

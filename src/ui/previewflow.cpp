@@ -5,9 +5,13 @@
 #include "ui/previewwindow.h"
 #include "ui/statuswindow.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include <limits>
+#include <memory>
+#include <tuple>
 
 namespace tallowin::ui {
 
@@ -40,8 +44,38 @@ void PreviewFlow::preview(const QString &folder, const std::vector<FileEntry> &f
 
 void PreviewFlow::preview(const QString &folder, TickedRows files, const RuleTable &rules,
                           const FolderIdentity &listed) {
-    if (isRunning())
+    if (isRunning() || m_confirm)
         return;
+    if (!m_window.hasEdits()) {
+        start(folder, std::move(files), rules, listed);
+        return;
+    }
+    // A new preview replaces every row: names typed by hand would be lost without a word.
+    QWidget *over = m_window.isVisible() ? static_cast<QWidget *>(&m_window) : m_owner.data();
+    auto *box = new QMessageBox(QMessageBox::Question, tr("Preview"),
+                                tr("The preview holds new names you typed. A new preview "
+                                   "replaces them with the names the rules give. Drop the "
+                                   "typed names and preview again?"),
+                                QMessageBox::Yes | QMessageBox::No, over);
+    box->setObjectName(QStringLiteral("msgDropEdits"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setDefaultButton(QMessageBox::No);
+    box->button(QMessageBox::Yes)->setObjectName(QStringLiteral("cmdDropEditsYes"));
+    box->button(QMessageBox::No)->setObjectName(QStringLiteral("cmdDropEditsNo"));
+    auto args = std::make_shared<std::tuple<QString, TickedRows, RuleTable, FolderIdentity>>(
+        folder, std::move(files), rules, listed);
+    connect(box, &QMessageBox::finished, this, [this, args](int answer) {
+        if (answer != QMessageBox::Yes)
+            return;
+        auto &[f, rows, r, l] = *args;
+        start(f, std::move(rows), r, l);
+    });
+    m_confirm = box;
+    box->open();
+}
+
+void PreviewFlow::start(const QString &folder, TickedRows files, const RuleTable &rules,
+                        const FolderIdentity &listed) {
     Q_EMIT previewEnabledChanged(false);
     m_window.clearRows();
     if (rules.slot(1).isFree()) {

@@ -5,6 +5,7 @@
 #include "preview/previewbuilder.h"
 #include "preview/previewreview.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 
@@ -37,6 +38,8 @@ public:
     void preview(const QString &folder, const std::vector<FileEntry> &files, const RuleTable &rules,
                  const FolderIdentity &listed = {});
     // The same for the ticked rows of a shared list (the file list's own, never copied).
+    // While the preview window holds names the user typed, a question (`msgDropEdits`) asks
+    // first whether to drop them; the preview runs only on Yes.
     void preview(const QString &folder, TickedRows files, const RuleTable &rules,
                  const FolderIdentity &listed = {});
 
@@ -48,6 +51,8 @@ public:
     void setFolderSource(std::function<QString()> folder);
 
     bool isRunning() const { return !m_job.isNull(); }
+    // The question before typed names are dropped, while it is shown.
+    QMessageBox *dropEditsQuestion() const { return m_confirm; }
     // Tests: runs on the worker of each preview before it is built, to hold a run at a known
     // point.
     void setBeforeBuild(std::function<void(Progress &)> hook) { m_beforeBuild = std::move(hook); }
@@ -64,6 +69,8 @@ Q_SIGNALS:
     void messageRequested(const QString &text);
 
 private:
+    void start(const QString &folder, TickedRows files, const RuleTable &rules,
+               const FolderIdentity &listed);
     void done(PreviewResult result, PreparedReview prepared);
 
     PreviewWindow &m_window;
@@ -71,6 +78,7 @@ private:
     ErrorReporter &m_errors;
     QPointer<QWidget> m_owner;
     QPointer<Job> m_job;
+    QPointer<QMessageBox> m_confirm;
     QString m_lastFolder;
     FolderIdentity m_lastListed;
     // The rules of the run going on, for the window's name after each rule.

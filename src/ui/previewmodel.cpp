@@ -1,6 +1,7 @@
 #include "ui/previewmodel.h"
 #include "rename/previewstatus.h"
 #include "rename/renamer.h"
+#include "shell/failurereason.h"
 #include "shell/filenamecodec.h"
 #include "ui/job.h"
 
@@ -83,6 +84,9 @@ QVariant PreviewModel::data(const QModelIndex &index, int role) const {
         // Name bytes that are not UTF-8 show as U+FFFD; the rows keep them. A new name shows
         // as the rename will write it.
         return displayName(index.column() == 0 ? e.oldName() : writtenName(e.newName));
+    case Qt::EditRole:
+        // The name to edit as it stands, not as shown.
+        return index.column() == 1 ? e.newName : QVariant();
     case Qt::CheckStateRole:
         if (index.column() == 0)
             return e.checked ? Qt::Checked : Qt::Unchecked;
@@ -110,10 +114,14 @@ Qt::ItemFlags PreviewModel::flags(const QModelIndex &index) const {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == 0)
         f |= Qt::ItemIsUserCheckable;
+    if (index.column() == 1)
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool PreviewModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (index.isValid() && index.column() == 1 && role == Qt::EditRole && index.row() < rowCount())
+        return setNewName(index.row(), value.toString());
     if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole ||
         index.row() >= rowCount())
         return false;
@@ -356,7 +364,43 @@ void PreviewModel::setProblemsOnly(bool only) {
     endResetModel();
 }
 
+bool PreviewModel::setNewName(int row, const QString &name) {
+    const qsizetype at = sourceRow(row);
+    if (m_review.rows()[size_t(at)].newName == name)
+        return true;
+    // The checks the rename makes, before the rows change: a refused name keeps the row's own.
+    const NewName target = prepareNewName(name);
+    if (!target.acceptable) {
+        Q_EMIT tickRefused(tr("Unable to use this name: %1.").arg(nameProblem(target.bytes)));
+        return false;
+    }
+    // Names meet as the rename writes them: "a.txt." would land on another row's "a.txt".
+    const QString key = previewNameKey(target.written);
+    const auto &rows = m_review.rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (qsizetype(i) != at && rows[i].checked &&
+            previewNameKey(writtenName(rows[i].newName)) == key) {
+            Q_EMIT tickRefused(DuplicateRefusedMessage);
+            return false;
+        }
+    }
+    const QString folder = m_folder ? m_folder() : QString();
+    const bool swaps = m_swapsAllowed;
+    const auto change = m_review.setNewName(
+        at, name, [&folder, swaps](std::vector<PreviewEntry> &rows, qsizetype r) {
+            assignEditedStatus(rows, r, folder, swaps);
+        });
+    if (!change.accepted) {
+        Q_EMIT tickRefused(change.message);
+        return false;
+    }
+    Q_EMIT dataChanged(index(row, 0), index(row, StatusColumn));
+    Q_EMIT countsChanged();
+    return true;
+}
+
 void PreviewModel::setSwapsAllowed(bool allowed) {
+    m_swapsAllowed = allowed;
     m_review.retick([allowed](std::vector<PreviewEntry> &rows) { setSwapTicks(rows, allowed); });
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, StatusColumn));

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 namespace tallowin::ui {
 
 // The preview rows as a two-column list with tick boxes on the first column. The review
@@ -39,12 +41,17 @@ public:
     bool problemsOnly() const { return m_problemsOnly; }
     // Ticks or unticks the rows that need a swap for "Allow swaps and chains".
     void setSwapsAllowed(bool allowed);
+    // Where the rows' files are, asked when a typed name is looked for on disk.
+    void setFolderSource(std::function<QString()> folder) { m_folder = std::move(folder); }
+    // The user typed some new names since the rows came.
+    bool hasEdits() const { return m_review.hasEdits(); }
     // The review's row shown as row `row`.
     qsizetype sourceRow(int row) const {
         return m_shown.empty() && !m_problemsOnly ? row : qsizetype(m_shown[size_t(row)]);
     }
 
 Q_SIGNALS:
+    // A tick or a typed name refused, in words for the user.
     void tickRefused(const QString &message);
     // The counters changed (a fill, a clear or an accepted tick).
     void countsChanged();
@@ -65,6 +72,11 @@ private:
     // The review's rows shown, in order; empty with neither filter nor status sort: all rows
     // in the review's order (a million rows then need no table).
     std::vector<quint32> m_shown;
+    // Sets the new name the user typed in the row shown as `row`.
+    bool setNewName(int row, const QString &name);
+
+    std::function<QString()> m_folder;
+    bool m_swapsAllowed = false;
     bool m_problemsOnly = false;
     int m_statusOrder = -1; // -1: the review's order; else a Qt::SortOrder by status
 };

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -78,7 +79,13 @@ PreviewWindow::PreviewWindow(StatusWindow &status, ErrorReporter &errors, QWidge
     m_list->setShowGrid(false);
     m_list->setAlternatingRowColors(true);
     m_list->setWordWrap(false);
+    // Only the new name may be typed over, opened by editName() from any column of its row.
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model->setFolderSource([this] { return m_folder ? m_folder() : QString(); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.column() != 0) // a double-click on the tick column ticks
+            editName();
+    });
     m_list->verticalHeader()->hide();
     m_list->horizontalHeader()->setSectionsMovable(false);
     m_list->horizontalHeader()->setHighlightSections(false);
@@ -198,6 +205,20 @@ void PreviewWindow::showRows(std::vector<PreviewEntry> rows) {
 void PreviewWindow::showPrepared(PreparedReview rows) {
     m_model->fillPrepared(std::move(rows));
     bringToFront(this);
+}
+
+void PreviewWindow::editName() {
+    const QModelIndex current = m_list->currentIndex();
+    // A rename reads the rows as they stood when it started.
+    if (!current.isValid() || isRenaming())
+        return;
+    const QModelIndex name = m_model->index(current.row(), 1);
+    m_list->setCurrentIndex(name);
+    m_list->edit(name);
+}
+
+bool PreviewWindow::hasEdits() const {
+    return m_model->hasEdits();
 }
 
 bool PreviewWindow::swapsAllowed() const {
@@ -380,6 +401,14 @@ void PreviewWindow::buildMenu() {
                                    [this] { tickSelected(true); });
     QAction *untick = menu->addEntry(QStringLiteral("actPreviewUntickSelected"),
                                      tr("&Untick Selected"), [this] { tickSelected(false); });
+    QAction *edit =
+        menu->addEntry(QStringLiteral("actEditName"), tr("&Edit Name"), [this] { editName(); });
+    edit->setShortcut(Qt::Key_F2);
+    edit->setShortcutContext(Qt::WidgetShortcut);
+    // The key works in the list without the menu, whatever the menu last enabled.
+    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), m_list, this, &PreviewWindow::editName,
+                             Qt::WidgetShortcut);
+    f2->setObjectName(QStringLiteral("scEditName"));
     menu->addSeparator();
     QAction *copy = menu->addEntry(QStringLiteral("actCopyOldAndNew"),
                                    tr("&Copy Old and New Names"), [this] { copySelected(); });
@@ -398,6 +427,10 @@ void PreviewWindow::buildMenu() {
         // A rename reads the rows as they stood when it started: ticks then change nothing.
         tick->setEnabled(anyUnticked && !isRenaming());
         untick->setEnabled(anyTicked && !isRenaming());
+        // The row edited is the current one, when it is among those selected.
+        const QModelIndex current = m_list->currentIndex();
+        edit->setEnabled(current.isValid() &&
+                         m_list->selectionModel()->isRowSelected(current.row()) && !isRenaming());
         copy->setEnabled(!spans.empty());
     });
 }

@@ -70,6 +70,10 @@ public:
     void cancel();
     // The list's menu: ticks or unticks the selected rows as clicking each tick would.
     void tickSelected(bool checked);
+    // F2, a double-click or the menu's Edit Name: opens the current row's new name for typing.
+    void editName();
+    // Rows whose new name the user typed are shown.
+    bool hasEdits() const;
     // One "old<TAB>new" line per selected row, in the order shown; the menu copies it.
     QString selectedNamesText() const;
 

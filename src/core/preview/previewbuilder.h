@@ -28,6 +28,7 @@ enum class PreviewStatus : quint8 {
     NeedsSwap,       // the new name is the old name of another row that moves away
     NameRefused,     // the new name cannot be a file name (empty, too long, holds "/")
     Missing,         // a list file names a file the folder does not hold
+    Edited,          // the user typed the new name in the preview: will be renamed
 };
 
 // One row of the preview: the name as listed, the new name, and whether it will be renamed.

@@ -169,6 +169,7 @@ PreparedReview PreviewReview::takeAll() {
     m_clashesCounted = false;
     m_selected = 0;
     m_shown = 0;
+    m_edits = 0;
     return gone;
 }
 
@@ -279,6 +280,36 @@ PreviewReview::TickChange PreviewReview::setChecked(qsizetype row, bool checked)
         return change;
     }
     ownRows()[size_t(row)].checked = checked;
+    return change;
+}
+
+PreviewReview::TickChange PreviewReview::setNewName(
+    qsizetype row, const QString &name,
+    const std::function<void(std::vector<PreviewEntry> &, qsizetype)> &status) {
+    TickChange change;
+    if (row < 0 || row >= qsizetype(m_rows->size()))
+        return change;
+    const QString key = previewNameKey(name);
+    for (size_t i = 0; i < m_rows->size(); ++i) {
+        const PreviewEntry &other = (*m_rows)[i];
+        if (qsizetype(i) != row && other.checked && previewNameKey(other.newName) == key) {
+            change.accepted = false;
+            change.message = DuplicateRefusedMessage;
+            return change;
+        }
+    }
+    std::vector<PreviewEntry> &rows = ownRows();
+    rows[size_t(row)].newName = name;
+    status(rows, row);
+    ++m_edits;
+    // Rows sorted ahead hold the old name: they are sorted again when needed.
+    if (!m_rowsSorted) {
+        m_sortedRows.reset();
+        m_order.reset();
+    }
+    m_selected = countTicked(*m_rows);
+    if (m_clashesCounted)
+        countClashes();
     return change;
 }
 

@@ -73,6 +73,15 @@ public:
     };
     // The user ticked or unticked row `row` (an index into rows()).
     TickChange setChecked(qsizetype row, bool checked);
+    // The user typed `name` as row `row`'s new name. Refused, leaving the row as it was, when
+    // another ticked row has that new name (ignoring case); else the row takes it, `status`
+    // gives the row its status and tick (assignEditedStatus), and both counters follow.
+    TickChange
+    setNewName(qsizetype row, const QString &name,
+               const std::function<void(std::vector<PreviewEntry> &, qsizetype)> &status);
+    // Rows whose new name the user typed are left.
+    bool hasEdits() const { return m_edits > 0; }
+
     // Ticks the rows that need a swap (PreviewStatus::NeedsSwap) again with `ticks`, which
     // sets their ticks in the rows' order (the order a rename takes them in), and recounts.
     void retick(const std::function<void(std::vector<PreviewEntry> &)> &ticks);
@@ -105,6 +114,7 @@ private:
     qsizetype m_selected = 0;
     qsizetype m_shown = 0;
     bool m_sorted = false;
+    qsizetype m_edits = 0; // names the user typed since the rows came
 };
 
 } // namespace tallowin

@@ -21,6 +21,13 @@ namespace tallowin {
 
 namespace {
 
+// A ticked row of one of these statuses moves away from its old name.
+bool moves(const PreviewEntry &row) {
+    return row.checked &&
+           (row.status == PreviewStatus::Rename || row.status == PreviewStatus::NeedsSwap ||
+            row.status == PreviewStatus::Edited);
+}
+
 bool isNameTaken(PreviewStatus s) {
     return s == PreviewStatus::NameTakenFile || s == PreviewStatus::NameTakenFolder ||
            s == PreviewStatus::NameTakenLink;
@@ -122,7 +129,8 @@ void tickSwaps(std::vector<PreviewEntry> &rows, const std::vector<Hit> &hits, bo
                 const qsizetype at = hitOf(hit.owner);
                 ok = at >= 0 && fine[size_t(at)];
             } else {
-                ok = first.status == PreviewStatus::Rename && first.checked;
+                ok = first.checked && (first.status == PreviewStatus::Rename ||
+                                       first.status == PreviewStatus::Edited);
             }
         }
         fine[h] = ok ? 1 : 0;
@@ -154,6 +162,8 @@ QString statusKeyword(PreviewStatus status) {
         return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "name refused"));
     case PreviewStatus::Missing:
         return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "missing"));
+    case PreviewStatus::Edited:
+        return QStringLiteral(QT_TRANSLATE_NOOP("tallowin::core", "edited"));
     }
     return {};
 }
@@ -183,6 +193,7 @@ bool hasProblem(const PreviewEntry &row) {
     switch (row.status) {
     case PreviewStatus::Rename:
     case PreviewStatus::Unchanged:
+    case PreviewStatus::Edited:
         return false;
     case PreviewStatus::NeedsSwap:
         return !row.checked;
@@ -294,10 +305,7 @@ void assignStatuses(std::vector<PreviewEntry> &rows, const QString &folder, bool
         const Hit &hit = hits[h];
         if (hit.owner < 0 || hit.owner == hit.row)
             continue;
-        const PreviewEntry &owner = rows[size_t(hit.owner)];
-        const bool moves = owner.checked && (owner.status == PreviewStatus::Rename ||
-                                             owner.status == PreviewStatus::NeedsSwap);
-        if (!moves)
+        if (!moves(rows[size_t(hit.owner)]))
             stays.push_back(h);
     }
     // A name held for good holds every row waiting, link by link, for the row it belongs to.
@@ -313,6 +321,60 @@ void assignStatuses(std::vector<PreviewEntry> &rows, const QString &folder, bool
             stays.insert(stays.end(), it->begin(), it->end());
     }
     tickSwaps(rows, hits, swapsAllowed);
+}
+
+void assignEditedStatus(std::vector<PreviewEntry> &rows, qsizetype row, const QString &folder,
+                        bool swapsAllowed, FileSystem *fs) {
+    PreviewEntry &edited = rows[size_t(row)];
+    edited.placeholderLeft = false;
+    edited.ruleGaveUp = false;
+    const NewName target = prepareNewName(edited.newName);
+    if (!target.acceptable) {
+        edited.status = PreviewStatus::NameRefused;
+        edited.checked = false;
+        return;
+    }
+    edited.checked = true;
+    if (sameBytes(target.bytes, edited.oldBytesView())) {
+        edited.status = PreviewStatus::Unchanged;
+        return;
+    }
+    edited.status = PreviewStatus::Edited;
+
+    FileSystem &files = fs ? *fs : FileSystem::system();
+    const QByteArray path = nameToBytes(folder.isEmpty() ? QStringLiteral(".") : folder);
+    int dirFd = -1;
+    if (files.open(AT_FDCWD, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, dirFd) != 0 &&
+        files.openFolder(path, dirFd) != 0)
+        return; // the rename tells what the folder refuses
+    const bool fold = foldsCase(dirFd);
+    struct statx stx {};
+    const bool found =
+        files.statx(dirFd, target.bytes.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
+                    STATX_TYPE | STATX_INO, stx) == 0;
+    bool itself = false;
+    if (found) {
+        // The file itself under another letter case or through a hard link.
+        struct statx own {};
+        const QByteArray oldName = edited.oldBytes();
+        itself = files.statx(dirFd, oldName.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
+                             STATX_INO, own) == 0 &&
+                 own.stx_ino == stx.stx_ino && own.stx_dev_major == stx.stx_dev_major &&
+                 own.stx_dev_minor == stx.stx_dev_minor;
+    }
+    files.close(dirFd);
+    if (!found || itself)
+        return;
+    const qsizetype owner = ownersOf(rows, {nameKey(target.bytes, fold)}, fold).front();
+    if (owner == row)
+        return;
+    if (owner < 0 || !moves(rows[size_t(owner)])) {
+        edited.status = takenBy(stx.stx_mode);
+        edited.checked = false;
+        return;
+    }
+    edited.status = PreviewStatus::NeedsSwap;
+    edited.checked = swapsAllowed || owner < row;
 }
 
 void setSwapTicks(std::vector<PreviewEntry> &rows, bool swapsAllowed) {

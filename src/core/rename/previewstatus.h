@@ -12,7 +12,7 @@ namespace tallowin {
 
 // The status as one keyword, as the command line prints it: "rename", "unchanged",
 // "duplicate", "placeholder left", "match limit", "name taken", "needs swap", "name refused",
-// "missing".
+// "missing", "edited".
 QString statusKeyword(PreviewStatus status);
 // The status in words for the user: the keyword, with what holds a taken name ("name taken
 // (a folder)") or why a name is refused ("name refused (the new name is empty)").
@@ -41,6 +41,14 @@ StatusCounts countStatuses(const std::vector<PreviewEntry> &rows);
 // opened leaves the rows to the rename, which tells each failure.
 void assignStatuses(std::vector<PreviewEntry> &rows, const QString &folder, bool swapsAllowed,
                     FileSystem *fs = nullptr);
+
+// Gives row `row`, whose new name the user has just typed, its status as assignStatuses would:
+// `edited` (ticked), `unchanged` when it is the old name, `name refused`, `name taken` when
+// something not moving away in this rename holds it (unticked), or `needs swap` when it is the
+// old name of another ticked row that moves (ticked when that row comes first or when
+// `swapsAllowed`). What a rule left (a placeholder, a match limit) no longer holds.
+void assignEditedStatus(std::vector<PreviewEntry> &rows, qsizetype row, const QString &folder,
+                        bool swapsAllowed, FileSystem *fs = nullptr);
 
 // Ticks or unticks the `needs swap` rows again for `swapsAllowed` (the user turned swaps on or
 // off): all of them when allowed, else only those whose chain resolves in row order.

@@ -72,6 +72,72 @@ private Q_SLOTS:
         QCOMPARE(last.message, refused ? DuplicateRefusedMessage : QString());
     }
 
+    // A new name typed for a row: "=N:name" types it for row N as the rows then stand (the
+    // status given ticks the row), "+N"/"-N" tick and untick. The duplicate check and the
+    // clash counts a later tick asks must follow the typed names, with rows prepared or not.
+    void typedNames_data() {
+        QTest::addColumn<bool>("prepared");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<bool>("refused");
+        const QStringList clash{"1|b.txt|x.txt", "0|a.txt|X.TXT", "1|c.txt|c.txt"};
+        for (const bool prepared : {false, true}) {
+            const char *how = prepared ? "prepared" : "plain";
+            QTest::addRow("%s/another-ticked-row's-name-ignoring-case-refused", how)
+                << prepared << clash << QStringList{"=2:X.txt"} << clash << "2 Files Selected"
+                << true;
+            // b.txt gives up x.txt: a.txt may be ticked with X.TXT now.
+            QTest::addRow("%s/name-given-up-frees-it", how)
+                << prepared << clash << QStringList{"=0:y.txt", "+1"}
+                << QStringList{"1|a.txt|X.TXT", "1|b.txt|y.txt", "1|c.txt|c.txt"}
+                << "3 Files Selected" << false;
+            // A typed name equal to an unticked row's: that row may no longer be ticked.
+            QTest::addRow("%s/unticked-row's-name-taken-then-its-tick-refused", how)
+                << prepared << QStringList{"1|a.txt|p.txt", "0|b.txt|q.txt"}
+                << QStringList{"=0:q.txt", "+1"} << QStringList{"1|a.txt|q.txt", "0|b.txt|q.txt"}
+                << "1 Files Selected" << true;
+            QTest::addRow("%s/own-name-in-other-case-accepted", how)
+                << prepared << QStringList{"1|a.txt|p.txt"} << QStringList{"=0:P.TXT"}
+                << QStringList{"1|a.txt|P.TXT"} << "1 Files Selected" << false;
+            QTest::addRow("%s/unticked-row-ticked-by-its-status", how)
+                << prepared << QStringList{"0|a.txt|p.txt"} << QStringList{"=0:r.txt"}
+                << QStringList{"1|a.txt|r.txt"} << "1 Files Selected" << false;
+        }
+    }
+    void typedNames() {
+        QFETCH(bool, prepared);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, selected);
+        QFETCH(bool, refused);
+        PreviewReview review;
+        if (prepared)
+            review.fill(prepareReview(rowsFrom(rows)));
+        else
+            review.fill(rowsFrom(rows));
+        const auto tick = [](std::vector<PreviewEntry> &r, qsizetype row) {
+            r[size_t(row)].checked = true;
+        };
+        PreviewReview::TickChange last;
+        for (const QString &step : steps) {
+            if (step.startsWith(u'=')) {
+                const qsizetype colon = step.indexOf(u':');
+                last = review.setNewName(step.mid(1, colon - 1).toInt(), step.mid(colon + 1), tick);
+            } else {
+                last = review.setChecked(step.mid(1).toInt(), step.startsWith(u'+'));
+            }
+        }
+        QCOMPARE(rowsText(review.rows()), expected);
+        QCOMPARE(review.filesSelectedText(), selected);
+        QCOMPARE(!last.accepted, refused);
+        QCOMPARE(last.message, refused ? DuplicateRefusedMessage : QString());
+        // Only a typed name refused leaves no edit behind.
+        QCOMPARE(review.hasEdits(), !(refused && steps.size() == 1));
+    }
+
     // The window fills the review with rows prepared ahead (off its thread); every change must
     // be answered as for plain rows.
     void preparedTickChanges_data() { tickChanges_data(); }

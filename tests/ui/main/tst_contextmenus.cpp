@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -348,6 +349,18 @@ private Q_SLOTS:
         QCOMPARE(preview->findChild<QLabel *>(QStringLiteral("lblFilesSelected"))->text(),
                  QStringLiteral("3 Files Selected"));
 
+        // Edit Name opens the clicked row's new name for typing; Escape leaves it as it was.
+        menu = rightClick(list, "mnuPreview", 2);
+        QVERIFY(menu);
+        QVERIFY(chooseByKey(menu, QStringLiteral("actEditName")));
+        QPointer<QLineEdit> editor;
+        QTRY_VERIFY((editor = list->viewport()->findChild<QLineEdit *>()) && editor->isVisible());
+        const QString before = rows.review().rows()[size_t(rows.sourceRow(2))].newName;
+        QCOMPARE(editor->text(), before);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+        QCOMPARE(rows.review().rows()[size_t(rows.sourceRow(2))].newName, before);
+
         QVERIFY(f.listAfter([&] {
             QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("cmdRename")),
                               Qt::LeftButton);
@@ -410,8 +423,8 @@ private Q_SLOTS:
         list->clearSelection();
         menu = rightClick(list, "mnuPreview", -1);
         QVERIFY(menu);
-        for (const char *name :
-             {"actPreviewTickSelected", "actPreviewUntickSelected", "actCopyOldAndNew"})
+        for (const char *name : {"actPreviewTickSelected", "actPreviewUntickSelected",
+                                 "actCopyOldAndNew", "actEditName"})
             QVERIFY2(!entry(menu, QLatin1String(name))->isEnabled(), name);
         menu->hide();
     }
