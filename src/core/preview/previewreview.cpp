@@ -298,24 +298,17 @@ PreviewReview::TickChange PreviewReview::setNewName(
             return change;
         }
     }
-    std::vector<PreviewEntry> &rows = ownRows();
-    rows[size_t(row)].newName = name;
-    status(rows, row);
+    retick([&](std::vector<PreviewEntry> &rows) {
+        rows[size_t(row)].newName = name;
+        status(rows, row);
+    });
     ++m_edits;
-    // Rows sorted ahead hold the old name: they are sorted again when needed.
-    if (!m_rowsSorted) {
-        m_sortedRows.reset();
-        m_order.reset();
-    }
-    m_selected = countTicked(*m_rows);
-    if (m_clashesCounted)
-        countClashes();
     return change;
 }
 
 void PreviewReview::retick(const std::function<void(std::vector<PreviewEntry> &)> &ticks) {
     ticks(ownRows());
-    // Rows sorted ahead hold the old ticks: they are sorted again when needed.
+    // Rows sorted ahead hold the old ticks and names: they are sorted again when needed.
     if (!m_rowsSorted) {
         m_sortedRows.reset();
         m_order.reset();
